@@ -1,0 +1,183 @@
+#include "engine/core/trace.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool traceEnabled = false;
+
+// Entries are fixed-size records so that the crash handler can read them
+// without touching the heap structures a signal may have interrupted.
+struct TraceEntry {
+    char text[128];
+};
+
+std::vector<TraceEntry>& Trace()
+{
+    static std::vector<TraceEntry> trace;
+    return trace;
+}
+
+const SignalInfo signalTable[] = {
+    {1, "SIGHUP", "Hangup (POSIX)"},
+    {2, "SIGINT", "Terminal interrupt (ANSI)"},
+    {3, "SIGQUIT", "Terminal quit (POSIX)"},
+    {4, "SIGILL", "Illegal instruction (ANSI)"},
+    {5, "SIGTRAP", "Trace trap (POSIX)"},
+    {6, "SIGIOT", "IOT Trap (4.2 BSD)"},
+    {7, "SIGBUS", "BUS error (4.2 BSD)"},
+    {8, "SIGFPE", "Floating point exception (ANSI)"},
+    {9, "SIGKILL", "Kill(can't be caught or ignored) (POSIX)"},
+    {10, "SIGUSR1", "User defined signal 1 (POSIX)"},
+    {11, "SIGSEGV", "Invalid memory segment access (ANSI)"},
+    {12, "SIGUSR2", "User defined signal 2 (POSIX)"},
+    {13, "SIGPIPE", "Write on a pipe with no reader, Broken pipe (POSIX)"},
+    {14, "SIGALRM", "Alarm clock (POSIX)"},
+    {15, "SIGTERM", "Termination (ANSI)"},
+    {16, "SIGSTKFLT", "Stack fault"},
+    {17, "SIGCHLD", "Child process has stopped or exited, changed (POSIX)"},
+    {18, "SIGCONT", "Continue executing, if stopped (POSIX)"},
+    {19, "SIGSTOP", "Stop executing(can't be caught or ignored) (POSIX)"},
+    {20, "SIGTSTP", "Terminal stop signal (POSIX)"},
+    {21, "SIGTTIN", "Background process trying to read, from TTY (POSIX)"},
+    {22, "SIGTTOU", "Background process trying to write, to TTY (POSIX)"},
+    {23, "SIGURG", "Urgent condition on socket (4.2 BSD)"},
+    {24, "SIGXCPU", "CPU limit exceeded (4.2 BSD)"},
+    {25, "SIGXFSZ", "File size limit exceeded (4.2 BSD)"},
+    {26, "SIGVTALRM", "Virtual alarm clock (4.2 BSD)"},
+    {27, "SIGPROF", "Profiling alarm clock (4.2 BSD)"},
+    {28, "SIGWINCH", "Window size change (4.3 BSD, Sun)"},
+    {29, "SIGIO", "I/O now possible (4.2 BSD)"},
+    {30, "SIGPWR", "Power failure restart (System V)"},
+};
+
+// Async-signal-safe output: write(2) only, no streams and no allocation.
+void WriteRaw(const char* text)
+{
+    size_t left = strlen(text);
+    while (left > 0) {
+        ssize_t written = write(STDERR_FILENO, text, left);
+        if (written <= 0)
+            return;
+        text += written;
+        left -= static_cast<size_t>(written);
+    }
+}
+
+void WriteNumber(int number)
+{
+    char digits[16];
+    int count = 0;
+    unsigned value = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    char text[18];
+    int length = 0;
+    if (number < 0)
+        text[length++] = '-';
+    while (count > 0)
+        text[length++] = digits[--count];
+    text[length] = '\0';
+    WriteRaw(text);
+}
+
+void WriteTrace()
+{
+    const std::vector<TraceEntry>& trace = Trace();
+    for (size_t i = trace.size(); i > 0; --i) {
+        WriteRaw("#");
+        WriteNumber(static_cast<int>(i));
+        WriteRaw(": ");
+        WriteRaw(trace[i - 1].text);
+        WriteRaw("\n");
+    }
+}
+
+} // namespace
+
+void EnableTrace()
+{
+    traceEnabled = true;
+}
+
+bool IsTraceEnabled()
+{
+    return traceEnabled;
+}
+
+int GetTraceDepth()
+{
+    return static_cast<int>(Trace().size());
+}
+
+std::string GetTraceEntry(int index)
+{
+    return Trace().at(static_cast<size_t>(index)).text;
+}
+
+TraceScope::TraceScope(const char* classPart, const char* functionPart)
+{
+    if (!traceEnabled)
+        return;
+    TraceEntry entry;
+    snprintf(entry.text, sizeof entry.text, "%s::%s", classPart, functionPart);
+    Trace().push_back(entry);
+}
+
+TraceScope::~TraceScope()
+{
+    if (traceEnabled && !Trace().empty())
+        Trace().pop_back();
+}
+
+bool PrintStackTrace()
+{
+    std::cerr.flush();
+    WriteTrace();
+    return true;
+}
+
+bool InstallSignalHandlers()
+{
+    TraceScope scope("", "InstallSignalHandlers");
+    const int hooked[] = {SIGQUIT, SIGHUP, SIGINT, SIGILL, SIGABRT, SIGSEGV};
+    for (int number : hooked)
+        signal(number, SignalHandler);
+    return true;
+}
+
+void SignalHandler(int signalNumber)
+{
+    for (const SignalInfo& row : signalTable) {
+        if (row.number != signalNumber)
+            continue;
+        WriteRaw("Caught signal ");
+        WriteRaw(row.name);
+        WriteRaw(" - ");
+        WriteRaw(row.description);
+        WriteRaw("\n");
+    }
+    if (traceEnabled) {
+        WriteRaw("Stack Trace:\n");
+        WriteTrace();
+    }
+    _exit(1);
+}
+
+void Assert(const std::string& file, int line, const std::string& condition, bool value)
+{
+    if (value)
+        return;
+    std::cerr << "Assert failed on " << file << ":" << line << " - \"" << condition << "\"" << std::endl;
+    PrintStackTrace();
+    // A failed check must not look like success to whatever started the program.
+    exit(2);
+}

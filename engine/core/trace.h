@@ -1,0 +1,36 @@
+#ifndef QUARN_CORE_TRACE_H
+#define QUARN_CORE_TRACE_H
+
+#include <string>
+
+// The call trace: every traced function pushes "Class::Function" while it
+// runs, so failed checks and crash reports can show where they happened.
+void EnableTrace();
+bool IsTraceEnabled();
+int GetTraceDepth();
+// Entry `index` of the trace, 0 being the oldest.
+std::string GetTraceEntry(int index);
+bool PrintStackTrace();
+
+class TraceScope {
+public:
+    TraceScope(const char* classPart, const char* functionPart);
+    ~TraceScope();
+    TraceScope(const TraceScope&) = delete;
+    TraceScope& operator=(const TraceScope&) = delete;
+};
+
+struct SignalInfo {
+    int number;
+    char name[10];
+    char description[64];
+};
+
+bool InstallSignalHandlers();
+[[noreturn]] void SignalHandler(int signalNumber);
+
+void Assert(const std::string& file, int line, const std::string& condition, bool value);
+
+#define ASSERT(condition) Assert(__FILE__, __LINE__, #condition, (condition))
+
+#endif

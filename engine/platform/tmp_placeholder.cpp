@@ -1,0 +1,1 @@
+int placeholder_9d7365(); int placeholder_9d7365() { return 0; }

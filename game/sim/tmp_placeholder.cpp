@@ -1,0 +1,1 @@
+int placeholder_4bd96e(); int placeholder_4bd96e() { return 0; }

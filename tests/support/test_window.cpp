@@ -1,0 +1,33 @@
+#include "tests/support/test_window.h"
+
+#include <SDL/SDL.h>
+#include <cstdlib>
+
+TestWindow::TestWindow(int width, int height)
+{
+    // The game needs GLX; never let SDL fall back to a text-mode driver.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        error = SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (SDL_SetVideoMode(width, height, 24, SDL_OPENGL) == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    open = true;
+}
+
+TestWindow::~TestWindow()
+{
+    if (open)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SourcePath(const std::string& relative)
+{
+    const char* root = getenv("QUARN_SOURCE_DIR");
+    return std::string(root ? root : QUARN_SOURCE_DIR) + "/" + relative;
+}

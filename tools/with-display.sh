@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs a command with an X display, starting a private Xvfb when DISPLAY is unset.
+# -noreset: a server that resets when its last client leaves refuses the
+# connections that arrive meanwhile, which makes window tests flaky.
+if [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+fifo=$(mktemp -u /tmp/quarn-xvfb.XXXXXX)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" 2>/dev/null &
+xpid=$!
+read -r number <"$fifo"
+rm -f "$fifo"
+if [ -z "$number" ]; then
+    echo "Could not start Xvfb" >&2
+    kill "$xpid" 2>/dev/null
+    exit 1
+fi
+DISPLAY=":$number"
+export DISPLAY
+"$@"
+status=$?
+kill "$xpid" 2>/dev/null
+wait "$xpid" 2>/dev/null
+exit $status
