@@ -1,0 +1,181 @@
+#ifndef QUARN_GLWIDGET_GLWIDGET_H
+#define QUARN_GLWIDGET_GLWIDGET_H
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/vector.h"
+#include "engine/graphics/font.h"
+
+class Theme;
+
+// Base of every widget. Its static members are the widget manager: the tag
+// and theme registries, the shared font, the top-level widgets and the GUI
+// coordinate space (origin at the window centre, y up, visible height
+// -halfHeight..+halfHeight).
+class GLWidget {
+public:
+    GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
+    virtual ~GLWidget();
+    GLWidget(const GLWidget&) = delete;
+    GLWidget& operator=(const GLWidget&) = delete;
+
+    virtual void RenameTab(int index, const std::string& name);
+    virtual bool SetText(const std::string& s);
+    virtual bool AddText(const std::string& s);
+    virtual bool Centre(GLWidget* child, bool x, bool y);
+    virtual bool MouseClick(bool left, bool middle, bool right) = 0;
+    // Screen position in window pixels (origin top-left, y down).
+    virtual bool MouseMove(Vector screen);
+    // fired: 512 entries indexed by SDL key code.
+    virtual bool TextKeyPress(const bool* fired);
+    // Position in the parent's content coordinates.
+    virtual bool MouseMove(float x, float y);
+    virtual bool Update(int ms);
+    virtual bool Render() = 0;
+    virtual Vector operator+=(Vector d);
+    virtual bool Unique();
+    virtual std::string GetType();
+    virtual bool AddChild(GLWidget* a);
+    virtual Vector Getbbox();
+    virtual Vector GetValidArea();
+    virtual bool Solidify();
+    virtual bool SetFocussed(GLWidget* w) = 0;
+    virtual bool AddTab(int index, const std::string& name);
+    virtual bool AddToTab(int index, GLWidget* w);
+    virtual bool Within();
+
+    // The widget manager.
+    static bool StartGUI(const std::string& file);
+    static bool Init(const std::string& file);
+    static bool Quit();
+    static GLWidget* GetByTag(const std::string& Tag, bool check);
+    static bool MouseMoveWidgets(Vector screen);
+    static bool MouseClickWidgets(bool left, bool middle, bool right);
+    static bool TextKeyPressWidgets(const bool* fired);
+    static bool UpdateWidgets(int ms);
+    static bool RenderWidgets();
+    static bool MessageBox(const std::string& message, int buttons);
+    static int MessageBoxResult();
+
+    // Static state.
+    static FontRender& GetFont();
+    static float GetHalfHeight();
+    static float GetFadeSpeed();
+    static Vector GetOptionCoords();
+    static Vector GetOptionMarkCoords();
+    static Vector GetCheckCoords();
+    static Vector GetCheckMarkCoords();
+    static Vector GetKnobCoords();
+    static bool GetRendering();
+    static int GetMsgboxResult();
+    // Viewport width / height as copied at the last widget construction.
+    static float GetAspect();
+    // The theme registered under name, or none.
+    static Theme* FindTheme(const std::string& name);
+    static bool RegisterTheme(const std::string& name, Theme* theme);
+    // Top-level widgets, in input and drawing order.
+    static const std::list<GLWidget*>& GetWidgets();
+    static bool AddWidget(GLWidget* w);
+    static bool RemoveWidget(GLWidget* w);
+
+    // Accessors.
+    bool BeenClicked();
+    bool BeenChanged();
+    bool Clicked();
+    bool Enable();
+    bool Dragging();
+    float GetLevel();
+    bool SetLevel(float value);
+    float GetDepth();
+    bool HasFocus();
+    bool Focus();
+    std::string GetCurrentText();
+    bool SetCurrentText(int i);
+    void SetItemText(int i, const std::string& s);
+
+    GLWidget* GetParent() const { return parent; }
+    const std::vector<std::string>& GetItems() const { return items; }
+    int GetCurrentItem() const { return currentItem; }
+    float GetHoverFade() const { return hoverFade; }
+    float GetPressFade() const { return pressFade; }
+    bool GetLastLeft() const { return lastLeft; }
+    bool GetLastMiddle() const { return lastMiddle; }
+    bool GetLastRight() const { return lastRight; }
+    Vector GetPos() const { return pos; }
+    Vector GetSize() const { return size; }
+    Vector GetMouse() const { return mouse; }
+    const std::string& GetText() const { return text; }
+    Theme* GetTheme() const { return theme; }
+    const std::string& GetTag() const { return tag; }
+    const std::list<GLWidget*>& GetChildren() const { return children; }
+
+protected:
+    void SetDepth(float value) { depth = value; }
+    void SetHoverFade(float value) { hoverFade = value; }
+    void SetPressFade(float value) { pressFade = value; }
+    void SetPos(Vector value) { pos = value; }
+    void SetSize(Vector value) { size = value; }
+    void SetMouse(Vector value) { mouse = value; }
+    void SetFocus(bool value) { focus = value; }
+    void SetClicked(bool value) { clicked = value; }
+    void SetBeenClicked(bool value) { beenClicked = value; }
+    void SetBeenChanged(bool value) { beenChanged = value; }
+    void SetDragging(bool value) { dragging = value; }
+    void SetChildren(const std::list<GLWidget*>& value) { children = value; }
+    // Ends a MouseClick: the states that the next press is detected against.
+    void StoreButtons(bool left, bool middle, bool right);
+    // The container rule for clicks: every child gets the click; the last
+    // unique child that reports true is passed to SetFocussed of the others.
+    // Returns that child, or none.
+    GLWidget* ClickChildren(bool left, bool middle, bool right);
+    // (1 - hoverFade) * dimBrightness + hoverFade * litBrightness.
+    float Brightness();
+
+private:
+    // Closes an open message box one of whose buttons was clicked; run by
+    // UpdateWidgets after the update pass.
+    static void CloseMessageBox();
+
+    static std::list<GLWidget*> widgets;
+    static std::map<std::string, GLWidget*> tags;
+    static std::map<std::string, Theme*> themes;
+    static FontRender font;
+    static int viewport[4];
+    static float halfHeight;
+    static float fadeSpeed;
+    static Vector optionCoords;
+    static Vector optionMarkCoords;
+    static Vector checkCoords;
+    static Vector checkMarkCoords;
+    static Vector knobCoords;
+    static bool rendering;
+    static int msgboxResult;
+
+    GLWidget* parent;
+    std::vector<std::string> items;
+    int currentItem = 0;
+    float depth = 0;
+    float hoverFade = 0;
+    float pressFade = 0;
+    float level = 0;
+    bool lastLeft = false;
+    bool lastMiddle = false;
+    bool lastRight = false;
+    Vector pos;
+    Vector size;
+    Vector mouse;
+    bool focus = false;
+    bool clicked = false;
+    bool beenClicked = false;
+    bool beenChanged = false;
+    std::string text;
+    Theme* theme;
+    std::string tag;
+    bool dragging = false;
+    std::list<GLWidget*> children;
+};
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef QUARN_GLWIDGET_THEME_H
+#define QUARN_GLWIDGET_THEME_H
+
+#include <string>
+
+#include "engine/core/vector.h"
+#include "engine/graphics/texture.h"
+
+// Drawing parameters shared by every widget that names the theme. A new
+// theme holds the built-in defaults and the "gui.tga" atlas; Read overwrites
+// every value its file gives.
+class Theme {
+public:
+    // Longest texture name kept; longer names are cut.
+    static const int maxTextureName = 511;
+
+    Theme();
+
+    // Reads a theme file of sixteen lines into this theme. False when the
+    // file cannot be opened or a value cannot be read; the values read up
+    // to then are kept.
+    bool Read(const std::string& file);
+
+    Vector GetTextColour() const { return textColour; }
+    Vector GetBorderColour() const { return borderColour; }
+    Vector GetFillColour() const { return fillColour; }
+    Vector GetSpareColour() const { return spareColour; }
+    float GetAlpha() const { return alpha; }
+    float GetListAlpha() const { return listAlpha; }
+    float GetLineWidth() const { return lineWidth; }
+    float GetBorder() const { return border; }
+    float GetBevel() const { return bevel; }
+    float GetSpareValue() const { return spareValue; }
+    // Width in x, height in y.
+    Vector GetFontSize() const { return fontSize; }
+    float GetDimBrightness() const { return dimBrightness; }
+    float GetLitBrightness() const { return litBrightness; }
+    Vector GetPressOffset() const { return pressOffset; }
+    float GetMarkSize() const { return markSize; }
+    const std::string& GetTextureName() const { return textureName; }
+    bool GetFade() const { return fade; }
+    Texture GetTexture() const { return texture; }
+
+private:
+    Vector textColour;
+    Vector borderColour;
+    Vector fillColour;
+    Vector spareColour;
+    float alpha;
+    float listAlpha;
+    float lineWidth;
+    float border;
+    float bevel;
+    float spareValue;
+    Vector fontSize;
+    float dimBrightness;
+    float litBrightness;
+    Vector pressOffset;
+    float markSize;
+    std::string textureName;
+    bool fade;
+    Texture texture;
+};
+
+#endif
