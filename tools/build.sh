@@ -48,9 +48,11 @@ play)
 test)
     build build
     build build-asan -DQUARN_SANITIZE=ON
+    build build-fuzz -DQUARN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     status=0
     with_display ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure || status=1
     with_display ctest --test-dir "$ROOT/build-asan" -j "$JOBS" --output-on-failure || status=1
+    with_display ctest --test-dir "$ROOT/build-fuzz" -j "$JOBS" --output-on-failure || status=1
     exit $status
     ;;
 bench)
