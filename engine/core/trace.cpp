@@ -20,7 +20,12 @@ struct TraceEntry {
 
 std::vector<TraceEntry>& Trace()
 {
-    static std::vector<TraceEntry> trace;
+    // Reserved up front so that a signal rarely meets the vector mid-growth.
+    static std::vector<TraceEntry> trace = [] {
+        std::vector<TraceEntry> entries;
+        entries.reserve(1024);
+        return entries;
+    }();
     return trace;
 }
 
@@ -105,6 +110,8 @@ void WriteTrace()
 
 void EnableTrace()
 {
+    // Built here, not first in the crash handler.
+    Trace();
     traceEnabled = true;
 }
 
@@ -172,7 +179,7 @@ void SignalHandler(int signalNumber)
     _exit(1);
 }
 
-void Assert(const std::string& file, int line, const std::string& condition, bool value)
+void Assert(const char* file, int line, const char* condition, bool value)
 {
     if (value)
         return;

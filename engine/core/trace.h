@@ -29,7 +29,8 @@ struct SignalInfo {
 bool InstallSignalHandlers();
 [[noreturn]] void SignalHandler(int signalNumber);
 
-void Assert(const std::string& file, int line, const std::string& condition, bool value);
+// Plain texts, so that a passing check costs no allocation.
+void Assert(const char* file, int line, const char* condition, bool value);
 
 #define ASSERT(condition) Assert(__FILE__, __LINE__, #condition, (condition))
 

@@ -1,0 +1,280 @@
+#include "engine/core/kernel.h"
+
+#include <iostream>
+
+namespace {
+
+const char* const mainLoopCaption = "Quarn Application";
+
+// The groups an event type is delivered to, in delivery order; empty for a
+// type outside the table.
+std::vector<int> GroupsOf(int type)
+{
+    switch (type) {
+    case EVENT_LOAD_RESOURCES: return {0};
+    case EVENT_OPEN_WINDOW: return {1};
+    case EVENT_LOAD_GRAPHICS: return {2};
+    case EVENT_INITIAL_SETUP: return {3};
+    case EVENT_UPDATE: return {4};
+    case EVENT_RENDER: return {5};
+    case EVENT_AFTER_RENDER: return {7};
+    case EVENT_MOUSE: return {6};
+    case EVENT_KEYBOARD: return {8};
+    case EVENT_QUIT: return {1};
+    // Released in the reverse of the loading order: graphics, then resources.
+    case EVENT_RELEASE_RESOURCES: return {2, 0};
+    default: return {};
+    }
+}
+
+} // namespace
+
+EventCatcher::~EventCatcher() = default;
+
+Child::Child(Pointer<EventCatcher> catcher, int mask, int priority)
+    : catcher(catcher)
+    , mask(mask)
+    , priority(priority)
+{
+}
+
+Child& Child::operator=(const Child& other)
+{
+    TraceScope scope("Child", "operator=");
+    catcher = other.catcher;
+    mask = other.mask;
+    priority = other.priority;
+    return *this;
+}
+
+Pointer<EventCatcher> Child::GetCatcher() const
+{
+    return catcher;
+}
+
+int Child::GetMask() const
+{
+    return mask;
+}
+
+void Child::SetMask(int mask)
+{
+    this->mask = mask;
+}
+
+int Child::GetPriority() const
+{
+    return priority;
+}
+
+void Child::SetPriority(int priority)
+{
+    this->priority = priority;
+}
+
+Kernel::Kernel()
+    : quit(false)
+    , internalMask(0)
+{
+    TraceScope scope("Kernel", "Kernel");
+}
+
+bool Kernel::AddChild(Pointer<EventCatcher> child, int mask, int priority)
+{
+    TraceScope scope("Kernel", "AddChild");
+    children.push_back(Child(child, mask, priority));
+    return OrganiseChildren();
+}
+
+bool Kernel::ChangeProps(Pointer<EventCatcher> child, int mask, int priority)
+{
+    TraceScope scope("Kernel", "ChangeProps");
+    for (Child& entry : children) {
+        if (entry.GetCatcher() == child) {
+            entry.SetMask(mask);
+            entry.SetPriority(priority);
+        }
+    }
+    return OrganiseChildren();
+}
+
+bool Kernel::RemoveChild(Pointer<EventCatcher> child)
+{
+    TraceScope scope("Kernel", "RemoveChild");
+    std::vector<Child> kept;
+    for (const Child& entry : children) {
+        if (!(entry.GetCatcher() == child))
+            kept.push_back(entry);
+    }
+    children.swap(kept);
+    return OrganiseChildren();
+}
+
+bool Kernel::OrganiseChildren()
+{
+    TraceScope scope("Kernel", "OrganiseChildren");
+    for (int group = 0; group < EVENT_GROUPS; ++group) {
+        groups[group].clear();
+        for (size_t index = 0; index < children.size(); ++index) {
+            if (children[index].GetMask() & (1 << group))
+                groups[group].push_back(static_cast<int>(index));
+        }
+    }
+    return true;
+}
+
+bool Kernel::SendEvent(Pointer<EventCatcher> sender, Event event)
+{
+    TraceScope scope("Kernel", "SendEvent");
+    return PropogateEvent(sender, event, true);
+}
+
+bool Kernel::SendEventTo(Pointer<EventCatcher> target, Event event)
+{
+    TraceScope scope("Kernel", "SendEventTo");
+    return PropogateEvent(target, event, false);
+}
+
+bool Kernel::PropogateEvent(Pointer<EventCatcher> who, Event event, bool broadcast)
+{
+    TraceScope scope("Kernel", "PropogateEvent");
+    std::vector<int> eventGroups = GroupsOf(event.type);
+    if (eventGroups.empty()) {
+        std::cerr << event.type << std::endl;
+        ASSERT("Undefined event" && 0);
+    }
+    for (int group : eventGroups) {
+        if (internalMask & (1 << group)) {
+            if (!InternalEvent(event)) {
+                std::cerr << "Error processing an internal event" << std::endl;
+                return false;
+            }
+        }
+        // A copy, so that a handler that registers children cannot pull the
+        // list from under this loop.
+        std::vector<int> members = groups[group];
+        for (int index : members) {
+            Pointer<EventCatcher> catcher = children[static_cast<size_t>(index)].GetCatcher();
+            bool isWho = !!who && catcher == who;
+            if (broadcast == isWho)
+                continue;
+            if (!catcher->GotEvent(event))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Kernel::InternalEvent(Event event)
+{
+    TraceScope scope("Kernel", "InternalEvent");
+    if (event.type == EVENT_QUIT)
+        quit = true;
+    return true;
+}
+
+bool Kernel::GotEvent(Event event)
+{
+    TraceScope scope("Kernel", "GotEvent");
+    return SendEvent(this, event);
+}
+
+bool Kernel::SendFromLoop(Event event)
+{
+    bool sent = SendEvent(Pointer<EventCatcher>(), event);
+    quit = !sent;
+    return sent;
+}
+
+bool Kernel::MainLoop()
+{
+    TraceScope scope("Kernel", "MainLoop");
+    quit = false;
+    if (!timer)
+        timer = new Timer();
+
+    Event startup;
+    startup.type = EVENT_LOAD_RESOURCES;
+    if (!SendFromLoop(startup)) {
+        std::cerr << "Error sending load resources event" << std::endl;
+        return false;
+    }
+    startup.type = EVENT_OPEN_WINDOW;
+    startup.window.caption = mainLoopCaption;
+    startup.window.width = 800;
+    startup.window.height = 600;
+    startup.window.bpp = 24;
+    startup.window.fullscreen = false;
+    if (!SendFromLoop(startup)) {
+        std::cerr << "Error sending openwindow event" << std::endl;
+        return false;
+    }
+    startup.type = EVENT_LOAD_GRAPHICS;
+    if (!SendFromLoop(startup)) {
+        std::cerr << "Error sending load graphics resources event" << std::endl;
+        return false;
+    }
+    startup.type = EVENT_INITIAL_SETUP;
+    if (!SendFromLoop(startup)) {
+        std::cerr << "Error sending initial setup event" << std::endl;
+        return false;
+    }
+
+    // From here on the kernel sees open-window and quit events first.
+    internalMask = 2;
+    int last = timer->GetTime();
+    while (!quit) {
+        int now = timer->GetTime();
+        Event pass;
+        pass.type = EVENT_UPDATE;
+        pass.update.elapsed = now - last;
+        if (!SendFromLoop(pass))
+            break;
+        pass.type = EVENT_RENDER;
+        SendFromLoop(pass);
+        last = now;
+    }
+
+    startup.type = EVENT_RELEASE_RESOURCES;
+    if (!SendFromLoop(startup)) {
+        std::cerr << "Error sending release resources event" << std::endl;
+        return false;
+    }
+    return true;
+}
+
+const std::vector<Child>& Kernel::GetChildren() const
+{
+    return children;
+}
+
+const std::vector<int>& Kernel::GetGroup(int group) const
+{
+    ASSERT(group >= 0 && group < EVENT_GROUPS);
+    return groups[group];
+}
+
+bool Kernel::GetQuit() const
+{
+    return quit;
+}
+
+int Kernel::GetInternalMask() const
+{
+    return internalMask;
+}
+
+void Kernel::SetInternalMask(int internalMask)
+{
+    this->internalMask = internalMask;
+}
+
+Pointer<Timer> Kernel::GetTimer() const
+{
+    return timer;
+}
+
+void Kernel::SetTimer(Pointer<Timer> timer)
+{
+    this->timer = timer;
+}
