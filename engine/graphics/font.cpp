@@ -1,0 +1,306 @@
+#include "engine/graphics/font.h"
+
+#include "engine/core/matrix.h"
+#include "engine/core/trace.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texturedata.h"
+
+#include <GL/gl.h>
+#include <cstdarg>
+#include <cstdio>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <iostream>
+#include <vector>
+
+namespace {
+
+// Mipmapped and clamped on both axes; bit 5 marks a glyph texture.
+const uint32_t GLYPH_TEXTURE_FLAGS = 0x26;
+// Glyphs are rasterised once at 64 points (26.6 fixed point) and 96 dpi;
+// one font unit is 64 pixels of that rendering.
+const FT_F26Dot6 GLYPH_POINTS = 64 * 64;
+const FT_UInt GLYPH_DPI = 96;
+const float PIXELS_PER_UNIT = 64.0f;
+const float LINE_SPACING = -1.3f;
+
+// The formatted text, measured first so that no length is ever cut.
+std::string FormatText(const char* format, va_list args)
+{
+    va_list measure;
+    va_copy(measure, args);
+    int length = vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0)
+        return std::string();
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    vsnprintf(buffer.data(), buffer.size(), format, args);
+    return std::string(buffer.data());
+}
+
+// The characters between line feeds; a text ending in a line feed has an
+// empty last line, and every text has at least one line.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool HasGlyph(unsigned char code)
+{
+    return code < FontRender::GLYPH_COUNT;
+}
+
+// Codes without a glyph draw nothing; leaving them out keeps them from
+// calling display lists that belong to someone else.
+std::string DrawableCodes(const std::string& line)
+{
+    std::string codes;
+    codes.reserve(line.size());
+    for (char c : line) {
+        if (HasGlyph(static_cast<unsigned char>(c)))
+            codes.push_back(c);
+    }
+    return codes;
+}
+
+int PowerOfTwoAtLeast(int size)
+{
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+// White texels whose alpha (and colour) is the bitmap's coverage; the rest
+// of the power-of-two texture is transparent.
+Texture MakeGlyphTexture(const FT_Bitmap& bitmap, int textureWidth, int textureHeight)
+{
+    int width = static_cast<int>(bitmap.width);
+    int rows = static_cast<int>(bitmap.rows);
+    std::vector<unsigned char> bytes(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
+    for (int y = 0; y < rows; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < width; ++x) {
+            unsigned char* texel = &bytes[(static_cast<size_t>(y) * textureWidth + x) * 4];
+            texel[0] = texel[1] = texel[2] = texel[3] = row[x];
+        }
+    }
+    TextureData data;
+    data.Load(textureWidth, textureHeight, true, bytes.data());
+    Texture texture;
+    texture.Load(data, TextureDetails("", GLYPH_TEXTURE_FLAGS));
+    return texture;
+}
+
+} // namespace
+
+FontRender::FontRender()
+    : sizeX(1.0f)
+    , sizeY(1.0f)
+{
+    TraceScope scope("FontRender", "FontRender");
+}
+
+FontRender::~FontRender()
+{
+    CloseFreeType();
+}
+
+bool FontRender::SetSize(float x, float y)
+{
+    TraceScope scope("FontRender", "SetSize");
+    sizeX = x;
+    sizeY = y;
+    return true;
+}
+
+bool FontRender::Init(std::string filename)
+{
+    TraceScope scope("FontRender", "Init");
+    CloseFreeType();
+    if (FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
+        std::cerr << "Error loading freetype library" << std::endl;
+        return false;
+    }
+    FT_Error error = FT_New_Face(library, filename.c_str(), 0, &face);
+    if (error != 0) {
+        face = nullptr;
+        if (error == FT_Err_Unknown_File_Format)
+            std::cerr << "The font file format is not recgonised" << std::endl;
+        else
+            std::cerr << "Error loading the font" << std::endl;
+        return false;
+    }
+    if (FT_Set_Char_Size(face, GLYPH_POINTS, GLYPH_POINTS, GLYPH_DPI, GLYPH_DPI) != 0) {
+        std::cerr << "Error setting the font size" << std::endl;
+        return false;
+    }
+    listBase = glGenLists(GLYPH_COUNT);
+    ASSERT(listBase != 0);
+    for (int code = 0; code < GLYPH_COUNT; ++code) {
+        if (!MakeGlyph(code))
+            return false;
+    }
+    return true;
+}
+
+bool FontRender::MakeGlyph(int code)
+{
+    TraceScope scope("FontRender", "MakeGlyph");
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT) != 0
+        || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        std::cerr << "errors!" << std::endl;
+        return false;
+    }
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    int textureWidth = PowerOfTwoAtLeast(static_cast<int>(bitmap.width));
+    int textureHeight = PowerOfTwoAtLeast(static_cast<int>(bitmap.rows));
+    Texture texture = MakeGlyphTexture(bitmap, textureWidth, textureHeight);
+
+    float width = static_cast<float>(bitmap.width);
+    float rows = static_cast<float>(bitmap.rows);
+    float s = width / textureWidth;
+    float t = rows / textureHeight;
+    float pen = static_cast<float>(slot->advance.x >> 6) / PIXELS_PER_UNIT;
+
+    glNewList(listBase + code, GL_COMPILE);
+    texture.Bind();
+    glPushMatrix();
+    glTranslatef(slot->bitmap_left / PIXELS_PER_UNIT, (slot->bitmap_top - rows) / PIXELS_PER_UNIT, 0);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, rows / PIXELS_PER_UNIT);
+    glTexCoord2f(0, t);
+    glVertex2f(0, 0);
+    glTexCoord2f(s, t);
+    glVertex2f(width / PIXELS_PER_UNIT, 0);
+    glTexCoord2f(s, 0);
+    glVertex2f(width / PIXELS_PER_UNIT, rows / PIXELS_PER_UNIT);
+    glEnd();
+    glPopMatrix();
+    glTranslatef(pen, 0, 0);
+    glEndList();
+
+    advance[code] = pen;
+    return true;
+}
+
+float FontRender::Length(const char* str, ...)
+{
+    TraceScope scope("FontRender", "Length");
+    ASSERT(str != 0);
+    va_list args;
+    va_start(args, str);
+    std::string text = FormatText(str, args);
+    va_end(args);
+
+    float widest = 0;
+    bool first = true;
+    for (const std::string& line : SplitLines(text)) {
+        float width = 0;
+        for (char c : line) {
+            unsigned char code = static_cast<unsigned char>(c);
+            if (HasGlyph(code))
+                width += advance[code] * sizeX;
+        }
+        if (first || width > widest)
+            widest = width;
+        first = false;
+    }
+    return widest;
+}
+
+bool FontRender::Print(const char* str, ...)
+{
+    TraceScope scope("FontRender", "Print");
+    ASSERT(str != 0);
+    glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    va_list args;
+    va_start(args, str);
+    std::string text = FormatText(str, args);
+    va_end(args);
+    std::vector<std::string> lines = SplitLines(text);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glListBase(listBase);
+
+    Matrix modelView;
+    modelView.GetModelView();
+    ASSERT(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string codes = DrawableCodes(lines[i]);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(0, static_cast<float>(i) * LINE_SPACING * sizeY, 0);
+        modelView.ApplyModelView();
+        glScalef(sizeX, sizeY, 0);
+        glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
+        glPopMatrix();
+    }
+    glPopAttrib();
+    return true;
+}
+
+float FontRender::GetSizeX() const
+{
+    return sizeX;
+}
+
+float FontRender::GetSizeY() const
+{
+    return sizeY;
+}
+
+uint32_t FontRender::GetListBase() const
+{
+    return listBase;
+}
+
+float FontRender::GetAdvance(int code) const
+{
+    ASSERT(code >= 0 && code < GLYPH_COUNT);
+    return advance[code];
+}
+
+void FontRender::CloseFreeType()
+{
+    if (face != nullptr)
+        FT_Done_Face(face);
+    if (library != nullptr)
+        FT_Done_FreeType(library);
+    face = nullptr;
+    library = nullptr;
+}
+
+std::string EscapeFormat(const std::string& text)
+{
+    TraceScope scope("", "EscapeFormat");
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 4);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            escaped.push_back(text[i]);
+            continue;
+        }
+        escaped += "%%";
+        if (i + 1 < text.size() && text[i + 1] == '%')
+            ++i;
+    }
+    return escaped;
+}

@@ -1,0 +1,28 @@
+#ifndef QUARN_GRAPHICS_TEXTURECACHE_H
+#define QUARN_GRAPHICS_TEXTURECACHE_H
+
+#include "engine/graphics/texture.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct TextureCacheEntry {
+    TextureDetails details;
+    uint32_t name;
+};
+
+// The process-wide record of every texture loaded from a file, in the order
+// they were made. Entries are only ever appended.
+class TextureCache {
+public:
+    // OpenGL name of the first entry whose details equal the request.
+    static std::optional<uint32_t> Find(const TextureDetails& details);
+    static void Add(const TextureDetails& details, uint32_t name);
+    static int GetCount();
+
+private:
+    static std::vector<TextureCacheEntry> entries;
+};
+
+#endif

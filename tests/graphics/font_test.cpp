@@ -1,0 +1,386 @@
+#include "engine/graphics/font.h"
+#include "tests/support/test_window.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const int WIDTH = 800;
+const int HEIGHT = 600;
+
+// Where ink lies in the frame: the bounding box of the lit pixels.
+struct Ink {
+    int count = 0;
+    int left = WIDTH;
+    int bottom = HEIGHT;
+    int right = -1;
+    int top = -1;
+};
+
+struct Frame {
+    std::vector<uint8_t> rgb;
+
+    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * WIDTH + x) * 3]; }
+
+    // Ink within rows bottom..top (inclusive), window coordinates.
+    Ink InkBetween(int bottom, int top) const
+    {
+        Ink ink;
+        for (int y = std::max(bottom, 0); y <= std::min(top, HEIGHT - 1); ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                if (At(x, y)[0] < 64)
+                    continue;
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::min(ink.bottom, y);
+                ink.top = std::max(ink.top, y);
+            }
+        }
+        return ink;
+    }
+
+    Ink AllInk() const { return InkBetween(0, HEIGHT - 1); }
+};
+
+Frame ReadFrame()
+{
+    glFinish();
+    Frame frame;
+    frame.rgb.resize(static_cast<size_t>(WIDTH) * HEIGHT * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, frame.rgb.data());
+    return frame;
+}
+
+// The glyph FreeType itself renders for a code at the renderer's fixed size,
+// as the reference the glyph textures and advances are checked against.
+struct ReferenceGlyph {
+    int width;
+    int rows;
+    int pitch;
+    std::vector<uint8_t> coverage;
+    int advancePixels;
+};
+
+ReferenceGlyph RenderReference(int code)
+{
+    FT_Library library;
+    FT_Face face;
+    EXPECT_EQ(FT_Init_FreeType(&library), 0);
+    EXPECT_EQ(FT_New_Face(library, FONT_FILE, 0, &face), 0);
+    EXPECT_EQ(FT_Set_Char_Size(face, 64 * 64, 64 * 64, 96, 96), 0);
+    EXPECT_EQ(FT_Load_Char(face, code, FT_LOAD_RENDER), 0);
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    ReferenceGlyph glyph{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.pitch, {},
+        static_cast<int>(face->glyph->advance.x >> 6)};
+    glyph.coverage.assign(bitmap.buffer, bitmap.buffer + glyph.rows * glyph.pitch);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return glyph;
+}
+
+int PowerOfTwoAtLeast(int size)
+{
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.IsOpen()) << window.GetError();
+        ASSERT_TRUE(font.Init(FONT_FILE));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, WIDTH, 0, HEIGHT, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+    }
+
+    // Prints at a pixel position, with the modelview holding only that.
+    void PrintAt(float x, float y, const std::string& text)
+    {
+        glLoadIdentity();
+        glTranslatef(x, y, 0);
+        EXPECT_TRUE(font.Print("%s", text.c_str()));
+    }
+
+    Ink InkOf(float x, float y, const std::string& text)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        PrintAt(x, y, text);
+        return ReadFrame().AllInk();
+    }
+
+    TestWindow window;
+    FontRender font;
+};
+
+TEST(FontInit, ReportsFilesItCannotUse)
+{
+    TestWindow window;
+    ASSERT_TRUE(window.IsOpen()) << window.GetError();
+    char textFile[] = "/tmp/quarn-font-XXXXXX";
+    int descriptor = mkstemp(textFile);
+    ASSERT_GE(descriptor, 0);
+    const char text[] = "this is plain text, not a font\n";
+    ASSERT_EQ(write(descriptor, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    close(descriptor);
+
+    struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/DejaVuSans.ttf", "Error loading the font\n"},
+        {textFile, "The font file format is not recgonised\n"},
+    };
+    for (const auto& c : cases) {
+        FontRender font;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(font.Init(c.path)) << c.path;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.path;
+    }
+    unlink(textFile);
+}
+
+// Each glyph's list binds a power-of-two texture holding FreeType's coverage
+// in its top-left corner, transparent elsewhere; the space has no bitmap.
+TEST_F(FontTest, GlyphTexturesHoldTheRenderedBitmaps)
+{
+    for (int code : {'A', 'g', 'W', '.', '|', ' '}) {
+        SCOPED_TRACE(std::string("code ") + static_cast<char>(code));
+        ReferenceGlyph reference = RenderReference(code);
+        glPushMatrix();
+        glCallList(font.GetListBase() + code);
+        glPopMatrix();
+        GLint name = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+        ASSERT_NE(name, 0);
+
+        GLint width = 0;
+        GLint height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(width, PowerOfTwoAtLeast(reference.width));
+        EXPECT_EQ(height, PowerOfTwoAtLeast(reference.rows));
+
+        std::vector<uint8_t> texels(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        int mismatches = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                bool inside = x < reference.width && y < reference.rows;
+                uint8_t expected = inside ? reference.coverage[y * reference.pitch + x] : 0;
+                const uint8_t* texel = &texels[(static_cast<size_t>(y) * width + x) * 4];
+                if (texel[0] != expected || texel[1] != expected || texel[2] != expected || texel[3] != expected)
+                    ++mismatches;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_FLOAT_EQ(font.GetAdvance(code), reference.advancePixels / 64.0f);
+    }
+}
+
+TEST_F(FontTest, LengthIsTheWidestLineOfAdvances)
+{
+    font.SetSize(0.04f, 0.05f);
+    ReferenceGlyph w = RenderReference('W');
+    EXPECT_FLOAT_EQ(font.Length("W"), w.advancePixels / 64.0f * 0.04f);
+    EXPECT_GT(font.Length(" "), 0.0f);
+
+    float abc = font.Length("abc");
+    float de = font.Length("de");
+    ASSERT_GT(abc, de);
+    EXPECT_EQ(font.Length("ab"), font.Length("a") + font.Length("b"));
+    EXPECT_EQ(font.Length("abc\nde"), abc);
+    EXPECT_EQ(font.Length("de\nabc"), abc);
+    EXPECT_EQ(font.Length("abc\n"), abc);
+    EXPECT_EQ(font.Length("abcdef\nab\nabcd"), font.Length("abcdef"));
+}
+
+TEST_F(FontTest, LengthFormatsItsArguments)
+{
+    font.SetSize(0.04f, 0.05f);
+    EXPECT_EQ(font.Length("%s", ""), 0.0f);
+    EXPECT_EQ(font.Length("%d doubloons", 42), font.Length("42 doubloons"));
+    EXPECT_EQ(font.Length("100%%"), font.Length("%s", "100%"));
+    EXPECT_EQ(font.Length("a\xC8"), font.Length("a"));
+    EXPECT_EQ(font.Length("\xC8\xFF"), 0.0f);
+}
+
+// Far past any fixed buffer: the text is measured whole.
+TEST_F(FontTest, LongTextIsMeasuredWhole)
+{
+    std::string text(10000, 'W');
+    float one = font.Length("W");
+    EXPECT_NEAR(font.Length("%s", text.c_str()), 10000 * one, 10000 * one * 1e-4);
+    std::string twoLines = std::string(9000, 'i') + "\n" + text;
+    EXPECT_NEAR(font.Length("%s", twoLines.c_str()), 10000 * one, 10000 * one * 1e-4);
+}
+
+TEST_F(FontTest, PrintDrawsTextInTheCurrentColour)
+{
+    font.SetSize(40, 40);
+    glColor4f(1, 0, 0, 1);
+    PrintAt(100, 300, "W");
+    Frame frame = ReadFrame();
+    Ink ink = frame.AllInk();
+    ASSERT_GT(ink.count, 50);
+    float width = font.Length("W");
+    EXPECT_GE(ink.left, 98);
+    EXPECT_LE(ink.right, 100 + width + 2);
+    EXPECT_GE(ink.bottom, 298);
+    EXPECT_LE(ink.top, 300 + 40 * 1.34f);
+    for (int y = ink.bottom; y <= ink.top; ++y) {
+        for (int x = ink.left; x <= ink.right; ++x) {
+            const uint8_t* pixel = frame.At(x, y);
+            ASSERT_EQ(pixel[1], 0);
+            ASSERT_EQ(pixel[2], 0);
+        }
+    }
+}
+
+TEST_F(FontTest, PrintDrawsNothingForTextWithoutInk)
+{
+    font.SetSize(40, 40);
+    for (const char* text : {"", " ", "\n", "\xC8\xFF"}) {
+        EXPECT_EQ(InkOf(100, 300, text).count, 0) << "text of " << std::string(text).size() << " bytes";
+    }
+}
+
+// The line offset is applied in eye coordinates, outside the modelview: a
+// modelview that halves everything halves the glyphs but not the spacing.
+TEST_F(FontTest, LinesStepDownInEyeCoordinates)
+{
+    font.SetSize(60, 60);
+    float step = 1.3f * 60;
+    auto printScaled = [this](float x, float y, const char* text) {
+        glLoadIdentity();
+        glTranslatef(x, y, 0);
+        glScalef(0.5f, 0.5f, 1);
+        EXPECT_TRUE(font.Print("%s", text));
+    };
+    int split = static_cast<int>(300 - step / 2);
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    printScaled(100, 300, "a\nb");
+    Frame both = ReadFrame();
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    printScaled(100, 300, "a");
+    printScaled(100, 300 - step, "b");
+    Frame apart = ReadFrame();
+
+    Ink firstLine = both.InkBetween(split, HEIGHT - 1);
+    Ink secondLine = both.InkBetween(0, split - 1);
+    Ink a = apart.InkBetween(split, HEIGHT - 1);
+    Ink b = apart.InkBetween(0, split - 1);
+    ASSERT_GT(firstLine.count, 20);
+    ASSERT_GT(secondLine.count, 20);
+    for (auto pair : {std::make_pair(firstLine, a), std::make_pair(secondLine, b)}) {
+        EXPECT_NEAR(pair.first.left, pair.second.left, 1);
+        EXPECT_NEAR(pair.first.right, pair.second.right, 1);
+        EXPECT_NEAR(pair.first.bottom, pair.second.bottom, 1);
+        EXPECT_NEAR(pair.first.top, pair.second.top, 1);
+        EXPECT_NEAR(pair.first.count, pair.second.count, pair.second.count / 20);
+    }
+}
+
+TEST_F(FontTest, EachLineDrawsOnlyItsOwnCharacters)
+{
+    font.SetSize(40, 40);
+    float step = 1.3f * 40;
+    Ink single = InkOf(100, 300, "W");
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    PrintAt(100, 300, "WWWW\nW\nWWWW");
+    Frame frame = ReadFrame();
+    int baseline = static_cast<int>(300 - step);
+    Ink middle = frame.InkBetween(baseline - 4, baseline + 46);
+    EXPECT_EQ(middle.left, single.left);
+    EXPECT_EQ(middle.right, single.right);
+    EXPECT_GT(frame.InkBetween(0, baseline - 6).right, single.right + 40);
+}
+
+// Ink appears where the end of a text longer than any fixed buffer lands.
+TEST_F(FontTest, LongTextIsDrawnWhole)
+{
+    font.SetSize(40, 40);
+    Ink reference = InkOf(100, 300, "W");
+    std::string text = std::string(10000, ' ') + "W";
+    float lead = font.Length("%s", text.c_str()) - font.Length("W");
+    Ink ink = InkOf(100 - lead, 300, text);
+    ASSERT_GT(ink.count, reference.count / 2);
+    EXPECT_NEAR(ink.left, reference.left, 3);
+    EXPECT_NEAR(ink.right, reference.right, 3);
+}
+
+TEST_F(FontTest, PrintRestoresTheStateItChanges)
+{
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    EXPECT_TRUE(font.Print("state"));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_EQ(depthMask, GL_FALSE);
+    GLint listBase = 0;
+    glGetIntegerv(GL_LIST_BASE, &listBase);
+    EXPECT_EQ(static_cast<uint32_t>(listBase), font.GetListBase());
+    GLint matrixDepth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+    EXPECT_EQ(matrixDepth, 1);
+}
+
+TEST(EscapeFormat, KeepsEveryPercentSignLiteral)
+{
+    struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"", ""},
+        {"no signs", "no signs"},
+        {"%", "%%"},
+        {"100%", "100%%"},
+        {"100%%", "100%%"},
+        {"%%%", "%%%%"},
+        {"%s and %d%n", "%%s and %%d%%n"},
+        {"a%%%%b", "a%%%%b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeFormat(c.text), c.escaped) << c.text;
+}
+
+// Conversions in escaped text draw as the characters they are made of.
+TEST_F(FontTest, EscapedTextIsMeasuredAsWritten)
+{
+    std::string text = "%s%s%n %d%% of 100%";
+    std::string escaped = EscapeFormat(text);
+    EXPECT_EQ(font.Length(escaped.c_str()), font.Length("%s", "%s%s%n %d% of 100%"));
+}
+
+} // namespace
