@@ -1,0 +1,510 @@
+#include "engine/glwidget/glwidget.h"
+
+#include <GL/gl.h>
+#include <iostream>
+
+#include "engine/core/trace.h"
+#include "engine/glwidget/theme.h"
+
+std::list<GLWidget*> GLWidget::widgets;
+std::map<std::string, GLWidget*> GLWidget::tags;
+std::map<std::string, Theme*> GLWidget::themes;
+FontRender GLWidget::font;
+int GLWidget::viewport[4] = {0, 0, 0, 0};
+float GLWidget::halfHeight = 0;
+float GLWidget::fadeSpeed = 0;
+Vector GLWidget::optionCoords(0, 0, 0, 1);
+Vector GLWidget::optionMarkCoords(0, 0, 0, 1);
+Vector GLWidget::checkCoords(0, 0, 0, 1);
+Vector GLWidget::checkMarkCoords(0, 0, 0, 1);
+Vector GLWidget::knobCoords(0, 0, 0, 1);
+bool GLWidget::rendering = false;
+int GLWidget::msgboxResult = 0;
+
+GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme)
+    : parent(parent), pos(pos), theme(theme), tag(tag)
+{
+    TraceScope scope("GLWidget", "GLWidget");
+    tags[tag] = this;
+    if (this->theme == nullptr)
+        this->theme = FindTheme("default");
+    ASSERT(this->theme != 0);
+    Vector fontSize = this->theme->GetFontSize();
+    font.SetSize(fontSize.x, fontSize.y);
+    msgboxResult = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+}
+
+GLWidget::~GLWidget() = default;
+
+void GLWidget::RenameTab(int, const std::string&)
+{
+    TraceScope scope("GLWidget", "RenameTab");
+}
+
+bool GLWidget::SetText(const std::string& s)
+{
+    TraceScope scope("GLWidget", "SetText");
+    text = s;
+    return true;
+}
+
+bool GLWidget::AddText(const std::string& s)
+{
+    TraceScope scope("GLWidget", "AddText");
+    items.push_back(s);
+    return true;
+}
+
+bool GLWidget::Centre(GLWidget* child, bool x, bool y)
+{
+    TraceScope scope("GLWidget", "Centre");
+    ASSERT(child != 0);
+    Vector box = Getbbox();
+    Vector childBox = child->Getbbox();
+    float width = box.z - box.x;
+    float height = box.w - box.y;
+    float childWidth = childBox.z - childBox.x;
+    float childHeight = childBox.w - childBox.y;
+    float b = theme->GetBorder();
+    float fh = theme->GetFontSize().y;
+    if (x)
+        *child += Vector((width - 6 * b) / 2 - childWidth / 2, 0);
+    if (y)
+        *child += Vector(0, (height - 2 * fh - 6 * b) / 2 - childHeight / 2);
+    return true;
+}
+
+bool GLWidget::MouseMove(Vector screen)
+{
+    TraceScope scope("GLWidget", "MouseMove");
+    float vw = static_cast<float>(viewport[2]);
+    float vh = static_cast<float>(viewport[3]);
+    float gx = ((2 * screen.x / vw) - 1) * halfHeight * vw / vh;
+    float gy = (1 - 2 * screen.y / vh) * halfHeight;
+    mouse = Vector(gx, gy);
+    return MouseMove(gx, gy);
+}
+
+bool GLWidget::TextKeyPress(const bool* fired)
+{
+    TraceScope scope("GLWidget", "TextKeyPress");
+    for (GLWidget* child : children)
+        child->TextKeyPress(fired);
+    return true;
+}
+
+bool GLWidget::MouseMove(float x, float y)
+{
+    TraceScope scope("GLWidget", "MouseMove");
+    mouse = Vector(x, y);
+    focus = Within();
+    for (GLWidget* child : children)
+        child->MouseMove(x, y);
+    return true;
+}
+
+bool GLWidget::Update(int ms)
+{
+    TraceScope scope("GLWidget", "Update");
+    float step = static_cast<float>(ms) * fadeSpeed;
+    if (!theme->GetFade())
+        hoverFade = 1;
+    else if (focus && hoverFade < 1)
+        hoverFade += step;
+    else if (!focus && hoverFade > 0.0001f)
+        hoverFade -= step;
+    else
+        hoverFade = focus ? 1 : 0;
+    if (pressFade > 0.0001f)
+        pressFade -= step;
+    else
+        pressFade = 0;
+    for (GLWidget* child : children)
+        child->Update(ms);
+    return true;
+}
+
+Vector GLWidget::operator+=(Vector d)
+{
+    TraceScope scope("GLWidget", "operator+=");
+    pos += d;
+    return pos;
+}
+
+bool GLWidget::Unique()
+{
+    TraceScope scope("GLWidget", "Unique");
+    return false;
+}
+
+std::string GLWidget::GetType()
+{
+    TraceScope scope("GLWidget", "GetType");
+    return "GLWidget";
+}
+
+bool GLWidget::AddChild(GLWidget* a)
+{
+    TraceScope scope("GLWidget", "AddChild");
+    ASSERT(a != 0);
+    children.push_back(a);
+    GLWidget* first = nullptr;
+    for (GLWidget* child : children) {
+        if (child->Unique()) {
+            first = child;
+            break;
+        }
+    }
+    if (first == nullptr)
+        return true;
+    first->Enable();
+    for (GLWidget* child : children) {
+        if (child != first && child->Unique())
+            child->SetFocussed(first);
+    }
+    return true;
+}
+
+Vector GLWidget::Getbbox()
+{
+    TraceScope scope("GLWidget", "Getbbox");
+    return Vector(pos.x, pos.y, pos.x + size.x, pos.y + size.y);
+}
+
+Vector GLWidget::GetValidArea()
+{
+    TraceScope scope("GLWidget", "GetValidArea");
+    return Vector(0, 0, 0, 1);
+}
+
+bool GLWidget::Solidify()
+{
+    TraceScope scope("GLWidget", "Solidify");
+    float b = theme->GetBorder();
+    for (GLWidget* child : children)
+        child->Solidify();
+    for (GLWidget* child : children) {
+        Vector box = child->Getbbox();
+        if (box.z + 6 * b > size.x)
+            size.x = box.z + 6 * b;
+        if (box.w + 6 * b > size.y)
+            size.y = box.w + 6 * b;
+    }
+    float aspect = GetAspect();
+    if (pos.x > 90)
+        pos.x = aspect * halfHeight - size.x - 3 * b;
+    if (pos.x < -90)
+        pos.x = -aspect * halfHeight + 3 * b;
+    if (pos.y > 90)
+        pos.y = halfHeight - size.y - 3 * b;
+    if (pos.y < -90)
+        pos.y = -halfHeight + 3 * b;
+    return true;
+}
+
+bool GLWidget::AddTab(int, const std::string&)
+{
+    TraceScope scope("GLWidget", "AddTab");
+    return true;
+}
+
+bool GLWidget::AddToTab(int, GLWidget*)
+{
+    TraceScope scope("GLWidget", "AddToTab");
+    return true;
+}
+
+bool GLWidget::Within()
+{
+    TraceScope scope("GLWidget", "Within");
+    Vector box = Getbbox();
+    return box.x < mouse.x && mouse.x < box.z && box.y < mouse.y && mouse.y < box.w;
+}
+
+bool GLWidget::Quit()
+{
+    TraceScope scope("GLWidget", "Quit");
+    return true;
+}
+
+GLWidget* GLWidget::GetByTag(const std::string& Tag, bool check)
+{
+    TraceScope scope("GLWidget", "GetByTag");
+    auto found = tags.find(Tag);
+    GLWidget* widget = found == tags.end() ? nullptr : found->second;
+    if (check && widget == nullptr) {
+        std::cerr << "Invalid Tag Widget: '" << Tag << "'" << std::endl;
+        ASSERT(tags[Tag] != NULL);
+    }
+    return widget;
+}
+
+bool GLWidget::MouseMoveWidgets(Vector screen)
+{
+    TraceScope scope("GLWidget", "MouseMoveWidgets");
+    for (GLWidget* widget : widgets)
+        widget->MouseMove(screen);
+    return true;
+}
+
+bool GLWidget::MouseClickWidgets(bool left, bool middle, bool right)
+{
+    TraceScope scope("GLWidget", "MouseClickWidgets");
+    for (GLWidget* widget : widgets)
+        widget->MouseClick(left, middle, right);
+    return true;
+}
+
+bool GLWidget::TextKeyPressWidgets(const bool* fired)
+{
+    TraceScope scope("GLWidget", "TextKeyPressWidgets");
+    for (GLWidget* widget : widgets)
+        widget->TextKeyPress(fired);
+    return true;
+}
+
+bool GLWidget::UpdateWidgets(int ms)
+{
+    TraceScope scope("GLWidget", "UpdateWidgets");
+    for (GLWidget* widget : widgets)
+        widget->Update(ms);
+    CloseMessageBox();
+    return true;
+}
+
+bool GLWidget::RenderWidgets()
+{
+    TraceScope scope("GLWidget", "RenderWidgets");
+    double extent = static_cast<double>(GetAspect() * halfHeight);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-extent, extent, -halfHeight, halfHeight, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    rendering = true;
+    for (GLWidget* widget : widgets)
+        widget->Render();
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    rendering = false;
+    return true;
+}
+
+FontRender& GLWidget::GetFont()
+{
+    return font;
+}
+
+float GLWidget::GetHalfHeight()
+{
+    return halfHeight;
+}
+
+float GLWidget::GetFadeSpeed()
+{
+    return fadeSpeed;
+}
+
+Vector GLWidget::GetOptionCoords()
+{
+    return optionCoords;
+}
+
+Vector GLWidget::GetOptionMarkCoords()
+{
+    return optionMarkCoords;
+}
+
+Vector GLWidget::GetCheckCoords()
+{
+    return checkCoords;
+}
+
+Vector GLWidget::GetCheckMarkCoords()
+{
+    return checkMarkCoords;
+}
+
+Vector GLWidget::GetKnobCoords()
+{
+    return knobCoords;
+}
+
+bool GLWidget::GetRendering()
+{
+    return rendering;
+}
+
+int GLWidget::GetMsgboxResult()
+{
+    return msgboxResult;
+}
+
+float GLWidget::GetAspect()
+{
+    return static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
+}
+
+Theme* GLWidget::FindTheme(const std::string& name)
+{
+    auto found = themes.find(name);
+    return found == themes.end() ? nullptr : found->second;
+}
+
+bool GLWidget::RegisterTheme(const std::string& name, Theme* theme)
+{
+    themes[name] = theme;
+    return true;
+}
+
+const std::list<GLWidget*>& GLWidget::GetWidgets()
+{
+    return widgets;
+}
+
+bool GLWidget::AddWidget(GLWidget* w)
+{
+    ASSERT(w != 0);
+    widgets.push_back(w);
+    return true;
+}
+
+bool GLWidget::RemoveWidget(GLWidget* w)
+{
+    widgets.remove(w);
+    return true;
+}
+
+bool GLWidget::BeenClicked()
+{
+    TraceScope scope("GLWidget", "BeenClicked");
+    bool value = beenClicked;
+    beenClicked = false;
+    return value;
+}
+
+bool GLWidget::BeenChanged()
+{
+    TraceScope scope("GLWidget", "BeenChanged");
+    bool value = beenChanged;
+    beenChanged = false;
+    return value;
+}
+
+bool GLWidget::Clicked()
+{
+    TraceScope scope("GLWidget", "Clicked");
+    return clicked;
+}
+
+bool GLWidget::Enable()
+{
+    TraceScope scope("GLWidget", "Enable");
+    clicked = true;
+    pressFade = 0;
+    return true;
+}
+
+bool GLWidget::Dragging()
+{
+    TraceScope scope("GLWidget", "Dragging");
+    return dragging;
+}
+
+float GLWidget::GetLevel()
+{
+    TraceScope scope("GLWidget", "GetLevel");
+    return level;
+}
+
+bool GLWidget::SetLevel(float value)
+{
+    if (value > 0 && value < 1)
+        level = value;
+    else if (value >= 1)
+        level = 1;
+    else
+        level = 0;
+    return true;
+}
+
+float GLWidget::GetDepth()
+{
+    TraceScope scope("GLWidget", "GetDepth");
+    return depth;
+}
+
+bool GLWidget::HasFocus()
+{
+    TraceScope scope("GLWidget", "HasFocus");
+    return focus;
+}
+
+bool GLWidget::Focus()
+{
+    TraceScope scope("GLWidget", "Focus");
+    focus = true;
+    hoverFade = 1;
+    return true;
+}
+
+std::string GLWidget::GetCurrentText()
+{
+    TraceScope scope("GLWidget", "GetCurrentText");
+    if (currentItem >= 0 && currentItem < static_cast<int>(items.size()))
+        return items[currentItem];
+    return "";
+}
+
+bool GLWidget::SetCurrentText(int i)
+{
+    TraceScope scope("GLWidget", "SetCurrentText");
+    // A negative index would later read before the first item.
+    if (i >= 0 && i < static_cast<int>(items.size()))
+        currentItem = i;
+    return true;
+}
+
+void GLWidget::SetItemText(int i, const std::string& s)
+{
+    TraceScope scope("GLWidget", "SetItemText");
+    if (i >= 0 && i < static_cast<int>(items.size()))
+        items[i] = s;
+}
+
+void GLWidget::StoreButtons(bool left, bool middle, bool right)
+{
+    lastLeft = left;
+    lastMiddle = middle;
+    lastRight = right;
+}
+
+GLWidget* GLWidget::ClickChildren(bool left, bool middle, bool right)
+{
+    GLWidget* selected = nullptr;
+    for (GLWidget* child : children) {
+        if (child->MouseClick(left, middle, right) && child->Unique())
+            selected = child;
+    }
+    if (selected != nullptr) {
+        for (GLWidget* child : children) {
+            if (child != selected)
+                child->SetFocussed(selected);
+        }
+    }
+    return selected;
+}
+
+float GLWidget::Brightness()
+{
+    return (1 - hoverFade) * theme->GetDimBrightness() + hoverFade * theme->GetLitBrightness();
+}

@@ -1,0 +1,38 @@
+#ifndef QUARN_GLWIDGET_SLIDER_H
+#define QUARN_GLWIDGET_SLIDER_H
+
+#include <string>
+
+#include "engine/glwidget/glwidget.h"
+
+// A straight track with a knob dragged by the left button; the level stays
+// strictly between 0 and 1 while dragging. A track whose x is 0 is vertical.
+class Slider : public GLWidget {
+public:
+    Slider(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, Vector track);
+
+    bool Within() override;
+    Vector Getbbox() override;
+    using GLWidget::MouseMove;
+    bool MouseMove(float x, float y) override;
+    bool MouseClick(bool left, bool middle, bool right) override;
+    bool Render() override;
+    bool SetFocussed(GLWidget* w) override;
+    std::string GetType() override;
+
+    Vector GetTrack() const { return track; }
+    Vector GetPrevious() const { return previous; }
+
+private:
+    bool Vertical() const { return track.x == 0; }
+    // The move of the level for a pointer step, or 0 when the track does not
+    // move along that axis.
+    float LevelStep(float px, float py) const;
+    bool AnyChildFocussed() const;
+
+    Vector track;
+    // (-5, -5) until the first pointer movement.
+    Vector previous;
+};
+
+#endif

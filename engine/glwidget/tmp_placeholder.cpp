@@ -1,1 +1,0 @@
-int placeholder_ce2420(); int placeholder_ce2420() { return 0; }
