@@ -2,13 +2,184 @@
 
 #include <gtest/gtest.h>
 
-TEST(Trace, ScopesPushAndPop)
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/core/child_process.h"
+
+namespace {
+
+std::vector<std::string> TraceEntries()
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < GetTraceDepth(); ++i)
+        entries.push_back(GetTraceEntry(i));
+    return entries;
+}
+
+void Throwing()
+{
+    TraceScope scope("Inner", "Throwing");
+    throw std::runtime_error("thrown");
+}
+
+void PassingOn()
+{
+    TraceScope scope("Middle", "PassingOn");
+    Throwing();
+}
+
+void CrashBySegfault()
+{
+    // Not null, so the sanitizers let the access reach the hardware; held
+    // in a volatile so the compiler cannot see the address.
+    volatile std::uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+void CrashByInterrupt()
+{
+    raise(SIGINT);
+}
+
+void CrashByAbort()
+{
+    abort();
+}
+
+struct CrashCase {
+    const char* label;
+    void (*crash)();
+    const char* reportLine;
+};
+
+const CrashCase crashCases[] = {
+    {"segfault", CrashBySegfault, "Caught signal SIGSEGV - Invalid memory segment access (ANSI)"},
+    {"interrupt", CrashByInterrupt, "Caught signal SIGINT - Terminal interrupt (ANSI)"},
+    {"abort", CrashByAbort, "Caught signal SIGIOT - IOT Trap (4.2 BSD)"},
+};
+
+} // namespace
+
+TEST(Trace, StaysEmptyWhileDisabled)
+{
+    {
+        TraceScope outer("A", "Outer");
+        TraceScope inner("", "inner");
+        EXPECT_FALSE(IsTraceEnabled());
+        EXPECT_EQ(GetTraceDepth(), 0);
+    }
+    EXPECT_EQ(GetTraceDepth(), 0);
+}
+
+TEST(Trace, ScopesRecordClassAndFunctionParts)
 {
     EnableTrace();
-    int before = GetTraceDepth();
+    TraceScope outer("", "main");
     {
-        TraceScope scope("A", "B");
-        EXPECT_EQ(GetTraceEntry(before), "A::B");
+        TraceScope inner("Kernel", "MainLoop");
+        EXPECT_EQ(TraceEntries(), (std::vector<std::string>{"::main", "Kernel::MainLoop"}));
     }
-    EXPECT_EQ(GetTraceDepth(), before);
+    EXPECT_EQ(TraceEntries(), (std::vector<std::string>{"::main"}));
+}
+
+TEST(Trace, ExceptionThroughTwoLevelsRestoresTrace)
+{
+    EnableTrace();
+    TraceScope outer("", "main");
+    TraceScope catching("Test", "Catching");
+    std::vector<std::string> before = TraceEntries();
+    EXPECT_THROW(PassingOn(), std::runtime_error);
+    EXPECT_EQ(TraceEntries(), before);
+}
+
+TEST(Trace, CrashReportsWithTrace)
+{
+    for (const CrashCase& crash : crashCases) {
+        SCOPED_TRACE(crash.label);
+        ChildResult result = RunInChild([&crash] {
+            EnableTrace();
+            InstallSignalHandlers();
+            TraceScope outer("", "main");
+            TraceScope inner("App", "Init");
+            crash.crash();
+        });
+        EXPECT_TRUE(result.exited);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_TRUE(result.lastLineEnded);
+        EXPECT_EQ(result.lines, (std::vector<std::string>{crash.reportLine, "Stack Trace:", "#2: App::Init", "#1: ::main"}));
+    }
+}
+
+TEST(Trace, CrashWithEmptyTraceWritesHeaderOnly)
+{
+    ChildResult result = RunInChild([] {
+        EnableTrace();
+        InstallSignalHandlers();
+        CrashByAbort();
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{crashCases[2].reportLine, "Stack Trace:"}));
+}
+
+TEST(Trace, CrashWithTraceOffWritesSignalLineOnly)
+{
+    ChildResult result = RunInChild([] {
+        InstallSignalHandlers();
+        TraceScope scope("App", "Init");
+        CrashBySegfault();
+    });
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{crashCases[0].reportLine}));
+}
+
+TEST(Trace, UnhookedSignalKeepsDefaultEffect)
+{
+    ChildResult result = RunInChild([] {
+        EnableTrace();
+        InstallSignalHandlers();
+        raise(SIGTERM);
+    });
+    EXPECT_TRUE(result.signalled);
+    EXPECT_TRUE(result.lines.empty());
+}
+
+TEST(Trace, FailedCheckWithTraceOnPrintsTraceAndExitsWithTwo)
+{
+    ChildResult result = RunInChild([] {
+        EnableTrace();
+        TraceScope outer("", "main");
+        TraceScope middle("App", "Init");
+        TraceScope inner("Kernel", "MainLoop");
+        std::string name = "a";
+        ASSERT(name == "b");
+    });
+    int line = __LINE__ - 2;
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_TRUE(result.lastLineEnded);
+    std::string first = std::string("Assert failed on ") + __FILE__ + ":" + std::to_string(line) + " - \"name == \"b\"\"";
+    EXPECT_EQ(result.lines, (std::vector<std::string>{first, "#3: Kernel::MainLoop", "#2: App::Init", "#1: ::main"}));
+}
+
+TEST(Trace, FailedCheckWithTraceOffPrintsOnlyItsLine)
+{
+    ChildResult result = RunInChild([] {
+        TraceScope scope("App", "Init");
+        ASSERT(1 > 2);
+    });
+    int line = __LINE__ - 2;
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{std::string("Assert failed on ") + __FILE__ + ":" + std::to_string(line) + " - \"1 > 2\""}));
+}
+
+TEST(Trace, PassingCheckGoesOn)
+{
+    ChildResult result = RunInChild([] { ASSERT(2 > 1); });
+    EXPECT_EQ(result.exitStatus, CHILD_RETURNED);
+    EXPECT_TRUE(result.lines.empty());
 }
