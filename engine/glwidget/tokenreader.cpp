@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 
@@ -15,16 +16,32 @@ TokenReader::TokenReader(const std::string& kind, const std::string& file)
         std::cerr << "Cannot open " << kind << " '" << file << "'" << std::endl;
 }
 
+void TokenReader::SkipSpace()
+{
+    int c = stream.peek();
+    while (c != EOF && isspace(c)) {
+        if (c == '\n')
+            ++line;
+        stream.get();
+        c = stream.peek();
+    }
+}
+
+bool TokenReader::AtEnd()
+{
+    TraceScope scope("TokenReader", "AtEnd");
+    if (!open)
+        return true;
+    SkipSpace();
+    return stream.peek() == EOF;
+}
+
 bool TokenReader::ReadToken(std::string& token)
 {
     TraceScope scope("TokenReader", "ReadToken");
     token.clear();
+    SkipSpace();
     int c = stream.get();
-    while (c != EOF && isspace(c)) {
-        if (c == '\n')
-            ++line;
-        c = stream.get();
-    }
     while (c != EOF && !isspace(c)) {
         token += static_cast<char>(c);
         c = stream.get();
@@ -48,6 +65,21 @@ bool TokenReader::ReadFloat(float& value)
     if (end == token.c_str() || *end != '\0' || errno == ERANGE)
         return Fail("'" + token + "' is not a number");
     value = parsed;
+    return true;
+}
+
+bool TokenReader::ReadInt(int& value)
+{
+    TraceScope scope("TokenReader", "ReadInt");
+    std::string token;
+    if (!ReadToken(token))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long parsed = strtol(token.c_str(), &end, 10);
+    if (end == token.c_str() || *end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX)
+        return Fail("'" + token + "' is not a whole number");
+    value = static_cast<int>(parsed);
     return true;
 }
 
@@ -76,6 +108,20 @@ bool TokenReader::ReadVector(Vector& value, int count)
     for (int i = 0; i < count; ++i)
         *parts[i] = *readParts[i];
     return true;
+}
+
+std::string TokenReader::ReadRest(size_t max)
+{
+    TraceScope scope("TokenReader", "ReadRest");
+    std::string rest;
+    while (rest.size() < max) {
+        int c = stream.peek();
+        if (c == EOF || c == '\n')
+            break;
+        rest += static_cast<char>(stream.get());
+    }
+    size_t start = rest.find_first_not_of(" \t\r\v\f");
+    return start == std::string::npos ? "" : rest.substr(start);
 }
 
 void TokenReader::SkipLine()

@@ -18,16 +18,26 @@ public:
     bool IsOpen() const { return open; }
     int GetLine() const { return line; }
 
+    // Skips white space; true when the file has ended or is not open. Quiet,
+    // so a reading loop can stop at the end without a message.
+    bool AtEnd();
     bool ReadToken(std::string& token);
+    // One token as a decimal integer in the range of int.
+    bool ReadInt(int& value);
     bool ReadFloat(float& value);
     // 0 or 1.
     bool ReadBool(bool& value);
     // Reads count floats into x, y, z, w in order; the others keep their value.
     bool ReadVector(Vector& value, int count);
+    // The rest of the current line, at most max characters, with its leading
+    // white space removed; the line feed and the characters beyond max are
+    // left for SkipLine.
+    std::string ReadRest(size_t max);
     // Discards the rest of the line, up to 10000 characters.
     void SkipLine();
 
 private:
+    void SkipSpace();
     bool Fail(const std::string& what);
 
     std::string kind;
