@@ -53,6 +53,11 @@ public:
     bool Blend(int thisFactor, int otherFactor, const TextureData& other);
 
 private:
+    // Shared by the file readers: the whole file, and the size limits that
+    // keep the pixel buffers within reason.
+    static bool ReadFile(const std::string& filename, std::vector<unsigned char>& contents);
+    static bool IsSupportedSize(unsigned long width, unsigned long height);
+
     int width;
     int height;
     std::vector<float> pixels;
