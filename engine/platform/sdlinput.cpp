@@ -1,0 +1,202 @@
+#include "engine/platform/sdlinput.h"
+
+#include <iostream>
+
+SDLInput::SDLInput(Pointer<Kernel> kernel, bool grabMouse)
+    : Kern(kernel), grabMouse(false), lastX(-1), lastY(-1), left(false), middle(false), right(false),
+      mouseX(0), mouseY(0)
+{
+    TraceScope scope("SDLInput", "SDLInput");
+    for (int& character : pressCharacter)
+        character = 0;
+    Kern->AddChild(this, 147, 500);
+    this->grabMouse = grabMouse;
+}
+
+bool SDLInput::GotEvent(Event event)
+{
+    TraceScope scope("SDLInput", "GotEvent");
+    switch (event.type) {
+    case EVENT_UPDATE:
+        return Update(event.update.elapsed);
+    case EVENT_LOAD_RESOURCES:
+        return Init();
+    case EVENT_RELEASE_RESOURCES:
+        return Close();
+    default:
+        return true;
+    }
+}
+
+bool SDLInput::Init()
+{
+    TraceScope scope("SDLInput", "Init");
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {
+        std::cerr << "SDL_Init() failed. SDL Error: " << SDL_GetError() << std::endl;
+        SDL_Quit();
+        return false;
+    }
+    for (KeyState& key : keys)
+        key = KeyState();
+    left = middle = right = false;
+    SDL_EnableUNICODE(1);
+    return true;
+}
+
+bool SDLInput::Update(int elapsed)
+{
+    TraceScope scope("SDLInput", "Update");
+    ASSERT(Kern);
+    bool mouseChanged = TakeInput();
+    Event event;
+    event.type = EVENT_KEYBOARD;
+    event.keyboard = AdvanceKeys(elapsed);
+    if (!Kern->SendEvent(this, event))
+        return false;
+    if (mouseChanged && !SendMouse(event))
+        return false;
+    if (grabMouse) {
+        lastX = GRAB_X;
+        lastY = GRAB_Y;
+        SDL_WarpMouse(GRAB_X, GRAB_Y);
+        SDL_ShowCursor(0);
+    }
+    return true;
+}
+
+bool SDLInput::Close()
+{
+    TraceScope scope("SDLInput", "Close");
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    return true;
+}
+
+KeyState* SDLInput::GetKey(int code)
+{
+    if (code < 0 || code >= KEYBOARD_KEYS)
+        return nullptr;
+    return &keys[code];
+}
+
+void SDLInput::KeyDown(const SDL_keysym& key)
+{
+    if (KeyState* character = GetKey(key.unicode))
+        character->state = 1;
+    if (KeyState* symbol = GetKey(key.sym)) {
+        symbol->state = 1;
+        pressCharacter[key.sym] = key.unicode;
+    }
+}
+
+void SDLInput::KeyUp(const SDL_keysym& key)
+{
+    int codes[3] = {key.unicode, key.sym, 0};
+    if (GetKey(key.sym))
+        codes[2] = pressCharacter[key.sym];
+    for (int code : codes) {
+        if (KeyState* entry = GetKey(code)) {
+            entry->state = 0;
+            entry->held = 0;
+        }
+    }
+}
+
+void SDLInput::Button(const SDL_MouseButtonEvent& button)
+{
+    bool pressed = button.state == SDL_PRESSED;
+    if (button.button == SDL_BUTTON_LEFT)
+        left = pressed;
+    else if (button.button == SDL_BUTTON_MIDDLE)
+        middle = pressed;
+    else if (button.button == SDL_BUTTON_RIGHT)
+        right = pressed;
+}
+
+bool SDLInput::TakeInput()
+{
+    bool mouseChanged = false;
+    SDL_PumpEvents();
+    std::vector<SDL_Event> putAside;
+    SDL_Event event;
+    Uint8 lastType = SDL_NOEVENT;
+    while (SDL_PollEvent(&event)) {
+        lastType = event.type;
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            KeyDown(event.key.keysym);
+            break;
+        case SDL_KEYUP:
+            KeyUp(event.key.keysym);
+            break;
+        case SDL_MOUSEMOTION:
+            mouseX = event.motion.x;
+            mouseY = event.motion.y;
+            mouseChanged = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouseX = event.button.x;
+            mouseY = event.button.y;
+            mouseChanged = true;
+            Button(event.button);
+            break;
+        default:
+            putAside.push_back(event);
+        }
+    }
+    ReturnPutAsideEvents(putAside, lastType == SDL_VIDEOEXPOSE);
+    return mouseChanged;
+}
+
+KeyboardEvent SDLInput::AdvanceKeys(int elapsed)
+{
+    KeyboardEvent keyboard;
+    keyboard.modifiers = SDL_GetModState();
+    for (int k = 0; k < KEYBOARD_KEYS; ++k) {
+        KeyState& key = keys[k];
+        keyboard.down[k] = key.state != 0;
+        key.repeat += elapsed;
+        if (key.state == 1) {
+            key.state = 2;
+            keyboard.fired[k] = true;
+        } else if (key.state == 2) {
+            key.held += elapsed;
+            if (key.held > REPEAT_DELAY) {
+                key.state = 3;
+                keyboard.fired[k] = true;
+            }
+        } else if (key.state == 3 && key.repeat > REPEAT_INTERVAL) {
+            key.repeat = 0;
+            keyboard.fired[k] = true;
+        } else if (key.state == 0) {
+            key.repeat = 0;
+            key.held = 0;
+        }
+    }
+    return keyboard;
+}
+
+bool SDLInput::SendMouse(Event event)
+{
+    bool first = lastY == -1;
+    event.type = EVENT_MOUSE;
+    event.mouse.dx = mouseX - lastX;
+    event.mouse.dy = lastY - mouseY;
+    event.mouse.dz = 0;
+    event.mouse.x = mouseX;
+    event.mouse.y = mouseY;
+    event.mouse.z = 0;
+    lastX = mouseX;
+    lastY = mouseY;
+    event.mouse.left = left;
+    event.mouse.middle = middle;
+    event.mouse.right = right;
+    return first || Kern->SendEvent(this, event);
+}
+
+void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose)
+{
+    if (putAside.empty() || lastWasExpose)
+        return;
+    SDL_PeepEvents(putAside.data(), static_cast<int>(putAside.size()), SDL_ADDEVENT, 0);
+}

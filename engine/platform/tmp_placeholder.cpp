@@ -1,1 +1,0 @@
-int placeholder_9d7365(); int placeholder_9d7365() { return 0; }

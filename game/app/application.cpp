@@ -1,0 +1,32 @@
+#include "game/app/application.h"
+
+#include "engine/platform/glrender.h"
+#include "engine/platform/sdlinput.h"
+
+Application::Application()
+    : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), lastKeyboard(),
+      frameCount(0), msSinceStep(0)
+{
+}
+
+bool Application::GotEvent(Event)
+{
+    TraceScope scope("App", "GotEvent");
+    return true;
+}
+
+bool Application::Init()
+{
+    TraceScope scope("App", "Init");
+    InstallSignalHandlers();
+    kernel = new Kernel;
+    new SDLInput(kernel, false);
+    new GLRender(kernel);
+    kernel->AddChild(this, 382, 500);
+    return kernel->MainLoop();
+}
+
+Pointer<Kernel> Application::GetKernel() const
+{
+    return kernel;
+}
