@@ -1,0 +1,51 @@
+#include "game/sim/foodstore.h"
+
+#include "game/sim/gametime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A ration too small to divide by (the ration slider at its lowest) produces
+// as the lowest ration the ration buttons reach from nothing: one hundredth of
+// the slider, a fiftieth of the normal ration.
+const float LowestRationShare = 50.0f;
+
+} // namespace
+
+FoodStore::FoodStore(float amount, float baseRation, float productivity, float limit)
+    : amount(amount),
+      ration(baseRation),
+      rate(0.0f),
+      baseRation(baseRation),
+      productivity(productivity),
+      hungryRation(0.75f * baseRation),
+      starvingRation(0.5f * baseRation),
+      wellFedRation(baseRation * 1.3333334f),
+      gorgingRation(baseRation + baseRation),
+      limit(limit)
+{
+}
+
+void FoodStore::SetWorkers(float workers)
+{
+    float share = baseRation / ration;
+    if (!std::isfinite(share))
+        share = LowestRationShare;
+    rate = share * workers * productivity / SecondsPerWeek;
+}
+
+void FoodStore::Eat(float people)
+{
+    amount -= std::min(amount, ration * people);
+}
+
+void FoodStore::AddProduction(float seconds)
+{
+    amount += rate * seconds;
+    if (amount < 0.0f)
+        amount = 0.0f;
+    if (amount > limit)
+        amount = limit;
+}

@@ -1,0 +1,53 @@
+#ifndef QUELLMARK_SIM_FOODSTORE_H
+#define QUELLMARK_SIM_FOODSTORE_H
+
+// What livestock and grain have in common: an amount in store, the ration
+// each person eats per week, the production rate per second that follows from
+// the number of workers, and the fixed thresholds that tell how well the
+// people eat.
+class FoodStore {
+public:
+    float GetAmount() const { return amount; }
+    // Trade adds and takes directly; the next Process or Eat repairs a
+    // negative amount.
+    void SetAmount(float value) { amount = value; }
+    float GetRation() const { return ration; }
+    void SetRation(float value) { ration = value; }
+    float GetRate() const { return rate; }
+    float GetBaseRation() const { return baseRation; }
+    float GetProductivity() const { return productivity; }
+    float GetHungryRation() const { return hungryRation; }
+    float GetStarvingRation() const { return starvingRation; }
+    float GetWellFedRation() const { return wellFedRation; }
+    float GetGorgingRation() const { return gorgingRation; }
+    float GetLimit() const { return limit; }
+
+    bool IsEmpty() const { return amount == 0.0f; }
+    bool IsStarving() const { return ration <= starvingRation; }
+    bool IsHungry() const { return ration <= hungryRation; }
+    bool IsWellFed() const { return ration >= wellFedRation; }
+    bool IsGorging() const { return ration >= gorgingRation; }
+
+    void SetWorkers(float workers);
+    // people is the head count times the step's share of a week.
+    void Eat(float people);
+
+protected:
+    FoodStore(float amount, float baseRation, float productivity, float limit);
+
+    // amount += rate * seconds, then back within 0 and the limit.
+    void AddProduction(float seconds);
+
+    float amount;
+    float ration;
+    float rate;
+    float baseRation;
+    float productivity;
+    float hungryRation;
+    float starvingRation;
+    float wellFedRation;
+    float gorgingRation;
+    float limit;
+};
+
+#endif

@@ -1,0 +1,8 @@
+#include "game/sim/random.h"
+
+#include <cstdlib>
+
+double UniformFraction()
+{
+    return rand() / 2147483648.0;
+}

@@ -1,1 +1,0 @@
-int placeholder_4bd96e(); int placeholder_4bd96e() { return 0; }
