@@ -1,0 +1,503 @@
+#include "engine/graphics/inflate.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes TextData()
+{
+    const char* words[] = {"the ", "grain ", "stores ", "of ", "Quellmark ", "are ", "full, ", "and ",
+                           "livestock ", "graze ", "by ", "river.\n", "Doubloons ", "flow ", "slowly "};
+    std::mt19937 random(7);
+    Bytes text;
+    while (text.size() < 150000) {
+        const std::string word = words[random() % (sizeof(words) / sizeof(words[0]))];
+        text.insert(text.end(), word.begin(), word.end());
+    }
+    return text;
+}
+
+Bytes RandomData()
+{
+    std::mt19937 random(11);
+    Bytes data(70000);
+    for (unsigned char& byte : data)
+        byte = static_cast<unsigned char>(random());
+    return data;
+}
+
+// Raw pixels of an image drawn by ImageMagick: smooth areas, noise and edges.
+Bytes ImageData()
+{
+    const std::string path = testing::TempDir() + "inflate_plasma.rgba";
+    const std::string command = "convert -seed 3 -size 160x120 plasma:fractal -depth 8 rgba:" + path;
+    if (std::system(command.c_str()) != 0)
+        return {};
+    Bytes data;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        int c;
+        while ((c = std::fgetc(file)) != EOF)
+            data.push_back(static_cast<unsigned char>(c));
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    return data;
+}
+
+Bytes Deflate(const Bytes& data, int level, int strategy, int windowBits = 15)
+{
+    z_stream stream = {};
+    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, -windowBits, 8, strategy), Z_OK);
+    Bytes out(deflateBound(&stream, data.size()));
+    stream.next_in = const_cast<unsigned char*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// zlib's own decoding of raw DEFLATE data, or false when zlib rejects it.
+bool ZlibInflate(const Bytes& source, size_t capacity, Bytes& out)
+{
+    z_stream stream = {};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return false;
+    out.assign(capacity, 0);
+    stream.next_in = const_cast<unsigned char*>(source.data());
+    stream.avail_in = static_cast<uInt>(source.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+struct Decoded {
+    int result;
+    Bytes output;
+    std::string messages;
+};
+
+// Source and destination live in heap blocks of exactly their sizes, so the
+// sanitizer build catches any access past either end.
+Decoded Decode(const Bytes& source, size_t capacity)
+{
+    std::unique_ptr<unsigned char[]> in(new unsigned char[source.size()]);
+    std::copy(source.begin(), source.end(), in.get());
+    std::unique_ptr<unsigned char[]> out(new unsigned char[capacity]);
+    unsigned long length = capacity;
+    testing::internal::CaptureStderr();
+    const int result = Inflate(out.get(), &length, in.get(), source.size());
+    Decoded decoded{result, Bytes(), testing::internal::GetCapturedStderr()};
+    EXPECT_LE(length, capacity);
+    decoded.output.assign(out.get(), out.get() + std::min<size_t>(length, capacity));
+    return decoded;
+}
+
+// Writes DEFLATE bit fields: plain values low bit first, Huffman codes high
+// bit first.
+class BitWriter {
+public:
+    void Bits(unsigned value, int count)
+    {
+        for (int k = 0; k < count; ++k)
+            Bit((value >> k) & 1);
+    }
+    void Code(unsigned code, int length)
+    {
+        for (int k = length - 1; k >= 0; --k)
+            Bit((code >> k) & 1);
+    }
+    Bytes Finish() const { return bytes; }
+
+private:
+    void Bit(unsigned bit)
+    {
+        if (used % 8 == 0)
+            bytes.push_back(0);
+        bytes.back() = static_cast<unsigned char>(bytes.back() | (bit << (used % 8)));
+        ++used;
+    }
+    Bytes bytes;
+    int used = 0;
+};
+
+// The fixed literal/length code of a symbol.
+void FixedSymbol(BitWriter& writer, unsigned symbol)
+{
+    if (symbol < 144)
+        writer.Code(0x30 + symbol, 8);
+    else if (symbol < 256)
+        writer.Code(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        writer.Code(symbol - 256, 7);
+    else
+        writer.Code(0xC0 + symbol - 280, 8);
+}
+
+// Canonical codes for a list of code lengths, as the format assigns them.
+std::vector<unsigned> CanonicalCodes(const std::vector<int>& lengths)
+{
+    int count[16] = {};
+    for (int length : lengths)
+        ++count[length];
+    count[0] = 0;
+    unsigned next[16] = {};
+    unsigned code = 0;
+    for (int bits = 1; bits < 16; ++bits) {
+        code = (code + count[bits - 1]) << 1;
+        next[bits] = code;
+    }
+    std::vector<unsigned> codes(lengths.size());
+    for (size_t s = 0; s < lengths.size(); ++s) {
+        if (lengths[s] != 0)
+            codes[s] = next[lengths[s]]++;
+    }
+    return codes;
+}
+
+struct DataKind {
+    const char* name;
+    Bytes (*make)();
+};
+
+const DataKind dataKinds[] = {{"text", TextData}, {"random", RandomData}, {"image", ImageData}};
+
+struct Strategy {
+    const char* name;
+    int value;
+};
+
+const Strategy strategies[] = {{"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED},
+                               {"huffman-only", Z_HUFFMAN_ONLY}, {"rle", Z_RLE}, {"fixed", Z_FIXED}};
+
+TEST(InflateTest, DecodesZlibStreamsOfEveryLevelAndStrategyByteForByte)
+{
+    for (const DataKind& kind : dataKinds) {
+        const Bytes data = kind.make();
+        ASSERT_FALSE(data.empty()) << kind.name;
+        for (const Strategy& strategy : strategies) {
+            for (int level = 0; level <= 9; ++level) {
+                SCOPED_TRACE(std::string(kind.name) + ", " + strategy.name + ", level " + std::to_string(level));
+                const Decoded decoded = Decode(Deflate(data, level, strategy.value), data.size());
+                EXPECT_EQ(decoded.result, 0);
+                EXPECT_EQ(decoded.messages, "");
+                EXPECT_TRUE(decoded.output == data);
+            }
+        }
+    }
+}
+
+TEST(InflateTest, DecodesSmallWindowsAndRepeatedCalls)
+{
+    // Successive calls share the fixed tables; each must start afresh.
+    const Bytes text = TextData();
+    for (int windowBits : {9, 12, 15}) {
+        for (int strategy : {Z_FIXED, Z_DEFAULT_STRATEGY}) {
+            const Decoded decoded = Decode(Deflate(text, 6, strategy, windowBits), text.size());
+            EXPECT_EQ(decoded.result, 0) << windowBits;
+            EXPECT_TRUE(decoded.output == text) << windowBits;
+        }
+    }
+}
+
+TEST(InflateTest, HandWrittenStreams)
+{
+    BitWriter backReference;
+    backReference.Bits(1, 1);
+    backReference.Bits(1, 2);
+    FixedSymbol(backReference, 0x41);
+    FixedSymbol(backReference, 264); // length 10
+    backReference.Code(0, 5);        // distance 1
+    FixedSymbol(backReference, 256);
+
+    BitWriter twoFixedBlocks;
+    twoFixedBlocks.Bits(0, 1);
+    twoFixedBlocks.Bits(1, 2);
+    FixedSymbol(twoFixedBlocks, 'a');
+    FixedSymbol(twoFixedBlocks, 'b');
+    FixedSymbol(twoFixedBlocks, 256);
+    twoFixedBlocks.Bits(1, 1);
+    twoFixedBlocks.Bits(1, 2);
+    FixedSymbol(twoFixedBlocks, 'c');
+    FixedSymbol(twoFixedBlocks, 257); // length 3
+    twoFixedBlocks.Code(2, 5);        // distance 3
+    FixedSymbol(twoFixedBlocks, 256);
+
+    // A stored block after a fixed one starts at the next byte boundary.
+    BitWriter fixedThenStored;
+    fixedThenStored.Bits(0, 1);
+    fixedThenStored.Bits(1, 2);
+    FixedSymbol(fixedThenStored, 'x');
+    FixedSymbol(fixedThenStored, 256);
+    fixedThenStored.Bits(1, 1);
+    fixedThenStored.Bits(0, 2);
+    Bytes stored = fixedThenStored.Finish();
+    for (int byte : {0x02, 0x00, 0xFD, 0xFF, int('y'), int('z')})
+        stored.push_back(static_cast<unsigned char>(byte));
+
+    struct Case {
+        const char* name;
+        Bytes source;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"empty final stored block", {0x01, 0x00, 0x00, 0xFF, 0xFF}, ""},
+        {"run at distance 1", backReference.Finish(), std::string(11, 'A')},
+        {"two fixed blocks", twoFixedBlocks.Finish(), "abcabc"},
+        {"fixed then stored", stored, "xyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded decoded = Decode(c.source, 64);
+        EXPECT_EQ(decoded.result, 0);
+        EXPECT_EQ(std::string(decoded.output.begin(), decoded.output.end()), c.expected);
+        Bytes reference;
+        EXPECT_TRUE(ZlibInflate(c.source, 64, reference));
+        EXPECT_TRUE(reference == decoded.output);
+    }
+}
+
+// Literal/length code lengths: 'a' and 'b' and end of block 2 bits, length
+// symbols 257 (3) and 258 (4) 3 bits. Distance lengths 3, 3, 1, 2 (distances
+// 1 to 4). The repeat code 16 copies length 3 from symbol 257 into 258 and
+// the first two distance lengths: one repeat crossing the boundary.
+Bytes CrossingRepeatStream()
+{
+    std::vector<int> codeLengthLengths(19, 0);
+    codeLengthLengths[1] = 2;
+    codeLengthLengths[2] = 2;
+    codeLengthLengths[18] = 2;
+    codeLengthLengths[3] = 3;
+    codeLengthLengths[16] = 3;
+    const std::vector<unsigned> codeLengthCodes = CanonicalCodes(codeLengthLengths);
+    auto lengthCode = [&](BitWriter& writer, int symbol) {
+        writer.Code(codeLengthCodes[symbol], codeLengthLengths[symbol]);
+    };
+
+    std::vector<int> literalLengths(259, 0);
+    literalLengths['a'] = literalLengths['b'] = literalLengths[256] = 2;
+    literalLengths[257] = literalLengths[258] = 3;
+    const std::vector<unsigned> literalCodes = CanonicalCodes(literalLengths);
+    const std::vector<int> distanceLengths = {3, 3, 1, 2};
+    const std::vector<unsigned> distanceCodes = CanonicalCodes(distanceLengths);
+
+    BitWriter writer;
+    writer.Bits(1, 1);
+    writer.Bits(2, 2);
+    writer.Bits(259 - 257, 5);
+    writer.Bits(4 - 1, 5);
+    const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    writer.Bits(18 - 4, 4);
+    for (int k = 0; k < 18; ++k)
+        writer.Bits(codeLengthLengths[order[k]], 3);
+
+    lengthCode(writer, 18);
+    writer.Bits('a' - 11, 7); // zeros for 0..96
+    lengthCode(writer, 2);    // 'a'
+    lengthCode(writer, 2);    // 'b'
+    lengthCode(writer, 18);
+    writer.Bits(138 - 11, 7); // 99..236
+    lengthCode(writer, 18);
+    writer.Bits(19 - 11, 7); // 237..255
+    lengthCode(writer, 2);   // 256
+    lengthCode(writer, 3);   // 257
+    lengthCode(writer, 16);
+    writer.Bits(0, 2); // 258, distance 0, distance 1
+    lengthCode(writer, 1);
+    lengthCode(writer, 2);
+
+    auto literal = [&](int symbol) { writer.Code(literalCodes[symbol], literalLengths[symbol]); };
+    auto distance = [&](int symbol) { writer.Code(distanceCodes[symbol], distanceLengths[symbol]); };
+    literal('a');
+    literal('b');
+    literal(257);
+    distance(1); // "ab" again from distance 2: "aba"
+    literal(258);
+    distance(3); // length 4 from distance 4: "baba"
+    literal(256);
+    return writer.Finish();
+}
+
+TEST(InflateTest, DynamicBlockWithRepeatCrossingIntoDistanceLengths)
+{
+    const Bytes source = CrossingRepeatStream();
+    const Decoded decoded = Decode(source, 64);
+    EXPECT_EQ(decoded.result, 0) << decoded.messages;
+    EXPECT_EQ(std::string(decoded.output.begin(), decoded.output.end()), "ababababa");
+    Bytes reference;
+    ASSERT_TRUE(ZlibInflate(source, 64, reference));
+    EXPECT_TRUE(reference == decoded.output);
+}
+
+TEST(InflateTest, LeavesBytesAfterTheFinalBlockUnread)
+{
+    const Bytes allText = TextData();
+    const Bytes text(allText.begin(), allText.begin() + 5000);
+    uLongf length = compressBound(text.size());
+    Bytes zlibStream(length);
+    ASSERT_EQ(compress2(zlibStream.data(), &length, text.data(), text.size(), 9), Z_OK);
+    // Past the two header bytes: the DEFLATE data, then the 4-byte checksum.
+    const Bytes raw(zlibStream.begin() + 2, zlibStream.begin() + length);
+    const Decoded decoded = Decode(raw, text.size());
+    EXPECT_EQ(decoded.result, 0);
+    EXPECT_TRUE(decoded.output == text);
+}
+
+TEST(InflateTest, MalformedStreamsPrintTheirMessages)
+{
+    BitWriter beforeStart;
+    beforeStart.Bits(1, 1);
+    beforeStart.Bits(1, 2);
+    FixedSymbol(beforeStart, 'q');
+    FixedSymbol(beforeStart, 257);
+    beforeStart.Code(1, 5); // distance 2, one byte written
+
+    BitWriter badLength;
+    badLength.Bits(1, 1);
+    badLength.Bits(1, 2);
+    FixedSymbol(badLength, 'q');
+    FixedSymbol(badLength, 286);
+
+    BitWriter badDistance;
+    badDistance.Bits(1, 1);
+    badDistance.Bits(1, 2);
+    FixedSymbol(badDistance, 'q');
+    FixedSymbol(badDistance, 257);
+    badDistance.Code(30, 5);
+
+    // A dynamic block whose first code-length symbol is a repeat of nothing.
+    BitWriter repeatFirst;
+    repeatFirst.Bits(1, 1);
+    repeatFirst.Bits(2, 2);
+    repeatFirst.Bits(0, 5);
+    repeatFirst.Bits(0, 5);
+    repeatFirst.Bits(0, 4);
+    for (int length : {1, 0, 1, 0}) // codes for 16 and 18
+        repeatFirst.Bits(length, 3);
+    repeatFirst.Code(0, 1);
+    repeatFirst.Bits(0, 2);
+
+    // Zeros run past the 258 lengths the block declares.
+    BitWriter repeatPastEnd;
+    repeatPastEnd.Bits(1, 1);
+    repeatPastEnd.Bits(2, 2);
+    repeatPastEnd.Bits(0, 5);
+    repeatPastEnd.Bits(0, 5);
+    repeatPastEnd.Bits(0, 4);
+    for (int length : {0, 0, 1, 1})
+        repeatPastEnd.Bits(length, 3);
+    repeatPastEnd.Code(1, 1);
+    repeatPastEnd.Bits(127, 7);
+    repeatPastEnd.Code(1, 1);
+    repeatPastEnd.Bits(127, 7);
+
+    const std::string blockError = "Error decompressing block\n";
+    struct Case {
+        const char* name;
+        Bytes source;
+        std::string messages;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"block type 3", {0x07}, "Invalid block type\n", ""},
+        {"stored length without complement",
+         {0x01, 0x05, 0x00, 0x00, 0x00},
+         "Stored block has invalid length: 5 0\n" + blockError,
+         ""},
+        {"stored data cut short", {0x01, 0x04, 0x00, 0xFB, 0xFF, 'a', 'b'}, blockError, "ab"},
+        {"no input", {}, blockError, ""},
+        {"distance before the first byte", beforeStart.Finish(), blockError, "q"},
+        {"length symbol 286", badLength.Finish(), blockError, "q"},
+        {"distance symbol 30", badDistance.Finish(), blockError, "q"},
+        {"repeat with no previous length", repeatFirst.Finish(), blockError, ""},
+        {"repeat past the last length", repeatPastEnd.Finish(), blockError, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Decoded decoded = Decode(c.source, 16);
+        EXPECT_EQ(decoded.result, 1);
+        EXPECT_EQ(decoded.messages, c.messages);
+        EXPECT_EQ(std::string(decoded.output.begin(), decoded.output.end()), c.written);
+    }
+}
+
+TEST(InflateTest, StopsAtTheCapacityWithTheBytesThatFit)
+{
+    const Bytes allText = TextData();
+    const Bytes text(allText.begin(), allText.begin() + 3000);
+    for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED, Z_RLE}) {
+        for (int level : {0, 1, 9}) {
+            const Bytes source = Deflate(text, level, strategy);
+            for (size_t capacity = 0; capacity < text.size(); capacity += 7) {
+                SCOPED_TRACE("strategy " + std::to_string(strategy) + ", level " + std::to_string(level)
+                             + ", capacity " + std::to_string(capacity));
+                const Decoded decoded = Decode(source, capacity);
+                ASSERT_EQ(decoded.result, 1);
+                EXPECT_EQ(decoded.messages, "Error decompressing block\n");
+                ASSERT_EQ(decoded.output.size(), capacity);
+                EXPECT_TRUE(std::equal(decoded.output.begin(), decoded.output.end(), text.begin()));
+            }
+        }
+    }
+}
+
+TEST(InflateTest, FailsOnEveryTruncationWithinTheSource)
+{
+    const Bytes allText = TextData();
+    const Bytes text(allText.begin(), allText.begin() + 2000);
+    for (int level : {0, 1, 9}) {
+        for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED}) {
+            const Bytes source = Deflate(text, level, strategy);
+            for (size_t cut = 0; cut < source.size(); ++cut) {
+                const Decoded decoded = Decode(Bytes(source.begin(), source.begin() + cut), text.size());
+                ASSERT_EQ(decoded.result, 1) << "level " << level << ", cut at " << cut;
+                EXPECT_TRUE(std::equal(decoded.output.begin(), decoded.output.end(), text.begin()));
+            }
+        }
+    }
+}
+
+// Damaged streams: wherever zlib accepts one, the output must agree with
+// zlib's; everywhere the decoder stays inside its buffers.
+TEST(InflateTest, AgreesWithZlibOnDamagedStreams)
+{
+    const Bytes image = ImageData();
+    ASSERT_FALSE(image.empty());
+    const Bytes data(image.begin(), image.begin() + 20000);
+    std::mt19937 random(5);
+    int accepted = 0;
+    for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY}) {
+        const Bytes source = Deflate(data, 6, strategy);
+        for (int trial = 0; trial < 300; ++trial) {
+            Bytes damaged = source;
+            const int flips = 1 + static_cast<int>(random() % 3);
+            for (int f = 0; f < flips; ++f)
+                damaged[random() % damaged.size()] ^= static_cast<unsigned char>(1u << (random() % 8));
+            const size_t capacity = data.size() + 512;
+            const Decoded decoded = Decode(damaged, capacity);
+            Bytes reference;
+            if (ZlibInflate(damaged, capacity, reference)) {
+                ++accepted;
+                EXPECT_EQ(decoded.result, 0);
+                EXPECT_TRUE(decoded.output == reference) << "trial " << trial;
+            }
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+} // namespace
