@@ -1,0 +1,107 @@
+// The own DEFLATE decoder against zlib on a PNG's image data, and the PNG
+// loader against libpng on the same 1024 x 1024 RGBA file.
+#include "bench/harness.h"
+#include "engine/graphics/inflate.h"
+#include "engine/graphics/texturedata.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> ReadAll(const char* name)
+{
+    std::vector<unsigned char> bytes;
+    FILE* file = fopen(name, "rb");
+    if (file == nullptr)
+        return bytes;
+    unsigned char buffer[65536];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + count);
+    fclose(file);
+    return bytes;
+}
+
+unsigned long Big32(const unsigned char* p)
+{
+    return static_cast<unsigned long>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+// The zlib stream of all IDAT chunks, and the size of the filtered rows.
+bool ImageData(const std::vector<unsigned char>& png, std::vector<unsigned char>& stream, unsigned long& rawSize)
+{
+    for (size_t at = 8; at + 12 <= png.size();) {
+        unsigned long length = Big32(&png[at]);
+        if (at + 12 + length > png.size())
+            return false;
+        const unsigned char* type = &png[at + 4];
+        if (memcmp(type, "IHDR", 4) == 0)
+            rawSize = Big32(&png[at + 12]) * (Big32(&png[at + 8]) * 4 + 1);
+        if (memcmp(type, "IDAT", 4) == 0)
+            stream.insert(stream.end(), &png[at + 8], &png[at + 8 + length]);
+        at += 12 + length;
+    }
+    return !stream.empty();
+}
+
+void DecodeWithLibpng(const char* name, std::vector<unsigned char>& rgba)
+{
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, name))
+        return;
+    image.format = PNG_FORMAT_RGBA;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: decode_bench <1024x1024 RGBA png>\n");
+        return 2;
+    }
+    std::vector<unsigned char> png = ReadAll(argv[1]);
+    std::vector<unsigned char> stream;
+    unsigned long rawSize = 0;
+    if (!ImageData(png, stream, rawSize)) {
+        fprintf(stderr, "decode_bench: %s has no image data\n", argv[1]);
+        return 1;
+    }
+    std::vector<unsigned char> own(rawSize), reference(rawSize);
+    unsigned long ownSize = 0, referenceSize = 0;
+    Comparison inflate = Compare(
+        [&] {
+            ownSize = rawSize;
+            Inflate(own.data(), &ownSize, stream.data() + 2, stream.size() - 2);
+        },
+        [&] {
+            uLongf size = rawSize;
+            uncompress(reference.data(), &size, stream.data(), stream.size());
+            referenceSize = size;
+        },
+        15);
+    if (ownSize != referenceSize || own != reference) {
+        fprintf(stderr, "decode_bench: the own decoder's output differs from zlib's\n");
+        return 1;
+    }
+    Report("inflate vs zlib", inflate, 2.0);
+
+    std::vector<unsigned char> rgba;
+    Comparison load = Compare(
+        [&] {
+            TextureData data;
+            data.Load(argv[1]);
+        },
+        [&] { DecodeWithLibpng(argv[1], rgba); }, 15);
+    Report("PNG load vs libpng", load, 1.0);
+    return 0;
+}

@@ -1,0 +1,10 @@
+#!/bin/sh
+# run-all.sh <build dir>: runs every benchmark and prints each ratio.
+set -eu
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A photo-like image: smooth regions and detail, as a texture would have.
+convert -seed 1358 -size 1024x1024 plasma:fractal -alpha set -channel A -fx "0.5+0.5*u.r" +channel -depth 8 \
+    -define png:color-type=6 "$work/plasma.png"
+"$build/bench/decode_bench" "$work/plasma.png"
