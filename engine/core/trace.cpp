@@ -20,13 +20,15 @@ struct TraceEntry {
 
 std::vector<TraceEntry>& Trace()
 {
-    // Reserved up front so that a signal rarely meets the vector mid-growth.
-    static std::vector<TraceEntry> trace = [] {
-        std::vector<TraceEntry> entries;
-        entries.reserve(1024);
+    // Never destroyed: static destructors that run after a failed check's
+    // exit may still open scopes. Reserved up front so that a signal rarely
+    // meets the vector mid-growth.
+    static std::vector<TraceEntry>* trace = [] {
+        std::vector<TraceEntry>* entries = new std::vector<TraceEntry>();
+        entries->reserve(1024);
         return entries;
     }();
-    return trace;
+    return *trace;
 }
 
 const SignalInfo signalTable[] = {

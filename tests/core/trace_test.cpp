@@ -51,6 +51,18 @@ void CrashByAbort()
     abort();
 }
 
+// A static object whose destructor is traced, as engine objects that live
+// until the process ends may be; it runs after a failed check's exit.
+struct TracedAtExit {
+    bool armed = false;
+    ~TracedAtExit()
+    {
+        if (armed) {
+            TraceScope scope("TracedAtExit", "~TracedAtExit");
+        }
+    }
+} tracedAtExit;
+
 struct CrashCase {
     const char* label;
     void (*crash)();
@@ -182,4 +194,19 @@ TEST(Trace, PassingCheckGoesOn)
     ChildResult result = RunInChild([] { ASSERT(2 > 1); });
     EXPECT_EQ(result.exitStatus, CHILD_RETURNED);
     EXPECT_TRUE(result.lines.empty());
+}
+
+TEST(Trace, StaticDestructorsMayTraceAfterFailedCheck)
+{
+    ChildResult result = RunInChild([] {
+        EnableTrace();
+        InstallSignalHandlers();
+        tracedAtExit.armed = true;
+        TraceScope scope("App", "Init");
+        ASSERT(false);
+    });
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 2);
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(result.lines[1], "#1: App::Init");
 }
