@@ -1,0 +1,140 @@
+#include "engine/glwidget/frame.h"
+
+#include <GL/gl.h>
+
+#include "engine/core/trace.h"
+#include "engine/glwidget/theme.h"
+
+Frame::Frame(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, bool bordered)
+    : GLWidget(tag, parent, pos, theme), bordered(bordered)
+{
+    TraceScope scope("Frame", "Frame");
+    SetFocus(false);
+    SetHoverFade(0);
+}
+
+bool Frame::MouseClick(bool left, bool middle, bool right)
+{
+    TraceScope scope("Frame", "MouseClick");
+    ClickChildren(left, middle, right);
+    return true;
+}
+
+bool Frame::MouseMove(float x, float y)
+{
+    TraceScope scope("Frame", "MouseMove");
+    SetMouse(Vector(x, y));
+    Vector origin = GetPos();
+    if (bordered) {
+        float inset = 3 * GetTheme()->GetBorder();
+        origin += Vector(inset, inset);
+    }
+    for (GLWidget* child : GetChildren())
+        child->MouseMove(x - origin.x, y - origin.y);
+    return true;
+}
+
+bool Frame::Render()
+{
+    TraceScope scope("Frame", "Render");
+    Theme* theme = GetTheme();
+    Vector pos = GetPos();
+    Vector size = GetSize();
+
+    glPushMatrix();
+    glTranslatef(pos.x + size.x / 2, pos.y + size.y / 2, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(theme->GetLineWidth());
+    if (bordered) {
+        Vector colour = theme->GetBorderColour();
+        float dim = theme->GetDimBrightness();
+        glColor4f(dim * colour.x, dim * colour.y, dim * colour.z, theme->GetAlpha());
+        glEnable(GL_BLEND);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        DrawContainerShape(size.x, size.y, theme->GetBevel());
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glPopMatrix();
+
+    glPushMatrix();
+    float inset = bordered ? 3 * theme->GetBorder() : 0;
+    glTranslatef(pos.x + inset, pos.y + inset, 0);
+    RenderChildrenByDepth(GetChildren());
+    glPopMatrix();
+    return true;
+}
+
+std::string Frame::GetType()
+{
+    TraceScope scope("Frame", "GetType");
+    return "Frame";
+}
+
+Vector Frame::Getbbox()
+{
+    TraceScope scope("Frame", "Getbbox");
+    return GLWidget::Getbbox();
+}
+
+Vector Frame::GetValidArea()
+{
+    TraceScope scope("Frame", "GetValidArea");
+    return ContainerValidArea(*this);
+}
+
+bool Frame::SetFocussed(GLWidget* w)
+{
+    TraceScope scope("Frame", "SetFocussed");
+    for (GLWidget* child : GetChildren())
+        child->SetFocussed(w);
+    return true;
+}
+
+void DrawContainerShape(float w, float h, float bevel)
+{
+    float cut = bevel * h;
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0, 0);
+    glVertex3f(-w / 2, -h / 2, 0);
+    glTexCoord2f(0, 1 - bevel);
+    glVertex3f(-w / 2, -h / 2 + (1 - bevel) * h, 0);
+    glTexCoord2f(bevel, 1);
+    glVertex3f(-w / 2 + cut, h / 2, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(w / 2, h / 2, 0);
+    glTexCoord2f(1, bevel);
+    glVertex3f(w / 2, -h / 2 + cut, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(w / 2 - cut, -h / 2, 0);
+    glTexCoord2f(0, 0);
+    glVertex3f(-w / 2, -h / 2, 0);
+    glEnd();
+}
+
+void RenderChildrenByDepth(const std::list<GLWidget*>& children)
+{
+    for (GLWidget* child : children) {
+        if (child->GetDepth() > -0.5f) {
+            glPushMatrix();
+            child->Render();
+            glPopMatrix();
+        }
+    }
+    for (GLWidget* child : children) {
+        if (child->GetDepth() < -0.5f) {
+            glPushMatrix();
+            child->Render();
+            glPopMatrix();
+        }
+    }
+}
+
+Vector ContainerValidArea(const GLWidget& w)
+{
+    Vector pos = w.GetPos();
+    Vector size = w.GetSize();
+    float margin = 0.01f * size.x;
+    float top = pos.y + size.y - margin - w.GetTheme()->GetLineWidth() - 1.5f * w.GetTheme()->GetFontSize().y;
+    return Vector(pos.x + margin, pos.y + margin, pos.x + 0.99f * size.x, top);
+}

@@ -1,0 +1,57 @@
+#ifndef QUARN_GLWIDGET_TABWINDOW_H
+#define QUARN_GLWIDGET_TABWINDOW_H
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/glwidget/glwindow.h"
+
+class Button;
+
+struct TabRecord {
+    std::string name;
+    // The widgets shown while this tab is current.
+    std::list<GLWidget*> members;
+    // Owned by the tab window; none until the tab is named by AddTab.
+    Button* button = nullptr;
+};
+
+// A window whose content shows the members of one tab, chosen by a row of
+// tab buttons above it. The buttons are not children: they sit in the
+// parent's coordinates and get input and drawing from the tab window.
+class TabWindow : public GLWindow {
+public:
+    // Tab numbers run from 0 to maxTabs - 1.
+    static const int maxTabs = 256;
+
+    TabWindow(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
+    ~TabWindow() override;
+
+    void RenameTab(int index, const std::string& name) override;
+    using GLWidget::MouseMove;
+    bool MouseClick(bool left, bool middle, bool right) override;
+    bool MouseMove(float x, float y) override;
+    bool Update(int ms) override;
+    bool Render() override;
+    Vector operator+=(Vector d) override;
+    std::string GetType() override;
+    bool Solidify() override;
+    bool SetFocussed(GLWidget* w) override;
+    bool AddTab(int index, const std::string& name) override;
+    bool AddToTab(int index, GLWidget* w) override;
+
+    const std::vector<TabRecord>& GetTabs() const { return tabs; }
+    int GetCurrentTab() const { return currentTab; }
+
+private:
+    void GrowTabs(int index);
+    void RebuildButtons();
+    // Grows the width to hold the row of tab buttons after the bevel.
+    void FitButtons();
+
+    std::vector<TabRecord> tabs;
+    int currentTab = 0;
+};
+
+#endif
