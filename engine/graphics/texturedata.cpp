@@ -9,6 +9,7 @@ namespace {
 
 // 4096 x 4096: beyond this an image is taken to be damaged, not large.
 const unsigned long MaxImagePixels = 1ul << 24;
+const unsigned long MaxFileBytes = 1ul << 30;
 
 } // namespace
 
@@ -83,13 +84,18 @@ bool TextureData::ReadFile(const std::string& filename, std::vector<unsigned cha
     FILE* file = std::fopen(filename.c_str(), "rb");
     if (!file)
         return false;
-    contents.clear();
-    unsigned char block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), file)) > 0)
-        contents.insert(contents.end(), block, block + got);
+    // Sized exactly, so that nothing can be read past the file's last byte.
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    const bool readable = size >= 0 && static_cast<unsigned long>(size) <= MaxFileBytes
+        && std::fseek(file, 0, SEEK_SET) == 0;
+    if (readable) {
+        contents.assign(static_cast<size_t>(size), 0);
+        contents.resize(std::fread(contents.data(), 1, contents.size(), file));
+    }
     std::fclose(file);
-    return true;
+    return readable;
 }
 
 bool TextureData::IsSupportedSize(unsigned long width, unsigned long height)
