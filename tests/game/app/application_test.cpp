@@ -1,0 +1,216 @@
+#include "game/app/application.h"
+
+#include <SDL/SDL.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/platform/glrender.h"
+#include "engine/platform/sdlinput.h"
+#include "tests/game/app/close_request.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // Close requests keep arriving, as from an impatient user: a pass that
+    // ends on the window's expose event drops what it put aside.
+    std::atomic<bool> ended(false);
+    std::thread user([&ended] {
+        while (!ended) {
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            SDL_Delay(50);
+        }
+    });
+
+    Application* application = new Application;
+    Pointer<Application> held(application);
+    bool ran = application->Init();
+    ended = true;
+    user.join();
+    EXPECT_TRUE(ran);
+
+    Pointer<Kernel> kernel = application->GetKernel();
+    ASSERT_TRUE(kernel);
+    const std::vector<Child>& children = kernel->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_NE(dynamic_cast<SDLInput*>(static_cast<EventCatcher*>(children[0].GetCatcher())), nullptr);
+    EXPECT_NE(dynamic_cast<GLRender*>(static_cast<EventCatcher*>(children[1].GetCatcher())), nullptr);
+    EXPECT_EQ(static_cast<EventCatcher*>(children[2].GetCatcher()), application);
+    const int masks[] = {147, 50, 382};
+    const int priorities[] = {500, 700, 500};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(children[i].GetMask(), masks[i]) << "child " << i;
+        EXPECT_EQ(children[i].GetPriority(), priorities[i]) << "child " << i;
+    }
+
+    char* caption = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&caption, &icon);
+    EXPECT_STREQ(caption, "Quarn Application");
+
+    MMObject::CollectAll();
+}
+
+struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
+    close(fd);
+    return text;
+}
+
+// Where a player starts the game: beside its data files when they exist.
+std::string GameDirectory()
+{
+    struct stat info;
+    std::string data = SourcePath("data");
+    return stat(data.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? data : ".";
+}
+
+// Starts the built program with the given variables removed from its
+// environment; output goes to files so that a waiting parent never blocks it.
+pid_t Start(const std::vector<const char*>& unset, const std::string& outPath, const std::string& errPath)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* name : unset)
+            unsetenv(name);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || chdir(GameDirectory().c_str()) != 0)
+            _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The program's exit status, or -1 when it is still running after timeoutMs.
+int Wait(pid_t pid, int timeoutMs)
+{
+    for (int waited = 0;; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waited >= timeoutMs)
+            return -1;
+        usleep(20000);
+    }
+}
+
+// As Wait, but a program still running then is killed.
+int Finish(pid_t pid, int timeoutMs)
+{
+    int status = Wait(pid, timeoutMs);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return status;
+}
+
+std::string FileText(const std::string& path)
+{
+    return ReadAll(open(path.c_str(), O_RDONLY));
+}
+
+// The X window with the given title, found the way a user's tools find it.
+unsigned long FindWindow(const std::string& title, int timeoutMs)
+{
+    std::string command = "xdotool search --name '^" + title + "$' 2>/dev/null";
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        FILE* search = popen(command.c_str(), "r");
+        unsigned long id = 0;
+        bool found = search && fscanf(search, "%lu", &id) == 1;
+        if (search)
+            pclose(search);
+        if (found)
+            return id;
+        usleep(100000);
+    }
+    return 0;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/quellmark-test.XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        scratch = dir;
+    }
+
+    void TearDown() override
+    {
+        unlink(OutPath().c_str());
+        unlink(ErrPath().c_str());
+        rmdir(scratch.c_str());
+    }
+
+    std::string OutPath() const { return scratch + "/out"; }
+    std::string ErrPath() const { return scratch + "/err"; }
+
+    std::string scratch;
+};
+
+TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
+{
+    ASSERT_NE(getenv("DISPLAY"), nullptr);
+    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+    ASSERT_GT(pid, 0);
+    unsigned long window = FindWindow("Quarn Application", 20000);
+    if (window == 0) {
+        Finish(pid, 0);
+        FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
+    }
+    // Asked again as a user would when a request goes unanswered: a pass
+    // that ends on an expose event drops the close request with it.
+    int status = -1;
+    for (int attempt = 0; attempt < 10 && status == -1; ++attempt) {
+        EXPECT_TRUE(SendDeleteWindow(window));
+        status = attempt < 9 ? Wait(pid, 2000) : Finish(pid, 2000);
+    }
+    EXPECT_EQ(status, 0) << FileText(ErrPath());
+}
+
+TEST_F(Program, WithoutADisplayEndsWithStatusOneAndLeavesTheTerminalAlone)
+{
+    pid_t pid = Start({"DISPLAY", "SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(Finish(pid, 20000), 1);
+    std::string out = FileText(OutPath());
+    std::string err = FileText(ErrPath());
+    EXPECT_EQ(err,
+        "SDL_Init() failed. SDL Error: No available video device\n"
+        "Error sending openwindow event\n");
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no terminal control sequences";
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no terminal control sequences";
+}
+
+} // namespace
