@@ -79,8 +79,9 @@ std::string GuiTest::WriteFile(const std::string& name, const std::string& conte
 
 Theme* GuiTest::MakeTheme(const ThemeValues& values)
 {
-    Theme* made = new Theme();
-    EXPECT_TRUE(made->Read(WriteFile("theme" + std::to_string(themeCount++), values.FileText())));
+    madeThemes.push_back(std::make_unique<Theme>());
+    Theme* made = madeThemes.back().get();
+    EXPECT_TRUE(made->Read(WriteFile("theme" + std::to_string(madeThemes.size()), values.FileText())));
     return made;
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/vector.h"
 #include "engine/glwidget/theme.h"
@@ -48,7 +50,8 @@ protected:
 
     // Writes a file into the temporary directory and returns its path.
     std::string WriteFile(const std::string& name, const std::string& content);
-    // A theme read from a file written with these values.
+    // A theme read from a file written with these values; it lives as long
+    // as the test.
     Theme* MakeTheme(const ThemeValues& values);
 
     // Window pixel (origin top-left, y down) of a GUI position.
@@ -69,7 +72,7 @@ protected:
     Theme* theme = nullptr;
 
 private:
-    int themeCount = 0;
+    std::vector<std::unique_ptr<Theme>> madeThemes;
 };
 
 #endif
