@@ -1,6 +1,7 @@
 #include "tests/glwidget/gui_fixture.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,11 @@ std::string Floats(const Vector& v, int count)
     for (int i = 0; i < count; ++i)
         out << (i ? " " : "") << parts[i];
     return out.str();
+}
+
+Vector WholePixel(const Vector& pixel)
+{
+    return Vector(std::round(pixel.x), std::round(pixel.y));
 }
 
 } // namespace
@@ -92,9 +98,16 @@ Vector GuiTest::Pixel(float gx, float gy)
     return Vector((gx / (halfHeight * aspect) + 1) * width / 2, (1 - gy / halfHeight) * height / 2);
 }
 
+Vector GuiTest::Snapped(float gx, float gy)
+{
+    Vector pixel = WholePixel(Pixel(gx, gy));
+    float halfHeight = GLWidget::GetHalfHeight();
+    return Vector((2 * pixel.x / width - 1) * halfHeight * width / height, (1 - 2 * pixel.y / height) * halfHeight);
+}
+
 void GuiTest::Mouse(float gx, float gy, bool left)
 {
-    GLWidget::MouseMoveWidgets(Pixel(gx, gy));
+    GLWidget::MouseMoveWidgets(WholePixel(Pixel(gx, gy)));
     GLWidget::MouseClickWidgets(left, false, false);
 }
 

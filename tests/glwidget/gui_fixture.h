@@ -56,8 +56,11 @@ protected:
 
     // Window pixel (origin top-left, y down) of a GUI position.
     static Vector Pixel(float gx, float gy);
-    // One mouse event as the application forwards it: the move, then the
-    // button states.
+    // The GUI position of the whole pixel nearest to a GUI position: where
+    // the pointer of Mouse really is.
+    static Vector Snapped(float gx, float gy);
+    // One mouse event as the application forwards it: the move to the
+    // nearest whole pixel, then the button states.
     static void Mouse(float gx, float gy, bool left);
     // Clears to black and draws every top-level widget.
     static void Draw();
