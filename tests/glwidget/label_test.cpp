@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "engine/glwidget/label.h"
+#include "tests/glwidget/gui_fixture.h"
+
+namespace {
+
+class LabelTest : public GuiTest {};
+
+TEST_F(LabelTest, SizeCoversTheWidestLineAndEveryLine)
+{
+    const float fx = 0.04f;
+    const float fy = 0.05f;
+    struct Case {
+        const char* text;
+        int lines;
+    } cases[] = {{"one line", 1}, {"first\nsecond", 2}, {"a\nlonger middle\nc", 3}, {"", 1}};
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Label label("l", nullptr, Vector(0, 0), nullptr, c.text);
+        std::string err = testing::internal::GetCapturedStderr();
+        GLWidget::GetFont().SetSize(fx, fy);
+        EXPECT_FLOAT_EQ(label.GetSize().x, GLWidget::GetFont().Length("%s", c.text) + fx) << c.text;
+        EXPECT_FLOAT_EQ(label.GetSize().y, c.lines * 1.3f * fy) << c.text;
+        EXPECT_THAT(err, testing::StartsWith("label - " + std::to_string(c.lines) + " - ")) << c.text;
+        EXPECT_THAT(err, testing::EndsWith(std::string("\n") + c.text + "\n")) << c.text;
+    }
+}
+
+TEST_F(LabelTest, SetTextKeepsPercentSignsAsPassed)
+{
+    Label label("l", nullptr, Vector(0, 0), nullptr, "50%% done");
+    EXPECT_EQ(label.GetText(), "50%% done") << "a constructed text is already a format";
+    label.SetText("100% sure, 5%d");
+    EXPECT_EQ(label.GetText(), "100%% sure, 5%%d");
+    EXPECT_EQ(label.GetType(), "Label");
+}
+
+TEST_F(LabelTest, TextIsWrappedAtTheLastSpaceToTheLabelsWidth)
+{
+    Label label("l", nullptr, Vector(0, 0), nullptr, "aaaa bbbb");
+    struct Case {
+        const char* text;
+        const char* wrapped;
+    } cases[] = {
+        {"aaaa bbbb", "aaaa bbbb"},
+        {"aaaa bbbb cccc", "aaaa bbbb\ncccc"},
+        {"aaaa bbbb cccc dddd", "aaaa bbbb\ncccc dddd"},
+        {"aa\tbbbbbbbbbbbb", "aa\nbbbbbbbbbbbb"},
+        {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+        {"aa\nbb cc", "aa\nbb cc"},
+    };
+    for (const Case& c : cases) {
+        label.SetText(c.text);
+        EXPECT_EQ(label.Wrapped(), c.wrapped);
+    }
+}
+
+TEST_F(LabelTest, WrappedLinesAreDrawnUpwardsFromTheLowerEdge)
+{
+    ThemeValues big;
+    big.fontSize = Vector(0.1f, 0.12f);
+    Label label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(big), "aaaa bbbb");
+    GLWidget::AddWidget(&label);
+    Draw();
+    const Vector lowerLine(-0.8f, -0.29f, 0.2f, -0.16f);
+    const Vector upperLine(-0.8f, -0.13f, 0.2f, 0.03f);
+    const Vector lowerRight(-0.3f, -0.29f, 0.2f, -0.16f);
+    EXPECT_GT(InkIn(lowerLine), 100);
+    EXPECT_GT(InkIn(lowerRight), 50) << "one long line";
+    EXPECT_EQ(InkIn(upperLine), 0);
+
+    label.SetText("aaaa bbbb cccc");
+    Draw();
+    EXPECT_GT(InkIn(upperLine), 100) << "the first line moved up";
+    EXPECT_GT(InkIn(lowerLine), 50);
+    EXPECT_EQ(InkIn(lowerRight), 0) << "only the short last line is at the bottom";
+}
+
+} // namespace
