@@ -11,6 +11,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -40,18 +41,15 @@ std::string FormatText(const char* format, va_list args)
 
 // The characters between line feeds; a text ending in a line feed has an
 // empty last line, and every text has at least one line.
-std::vector<std::string> SplitLines(const std::string& text)
+std::vector<std::string_view> SplitLines(std::string_view text)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
+    std::vector<std::string_view> lines;
     for (;;) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+        size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
             return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        text.remove_prefix(end + 1);
     }
 }
 
@@ -62,15 +60,13 @@ bool HasGlyph(unsigned char code)
 
 // Codes without a glyph draw nothing; leaving them out keeps them from
 // calling display lists that belong to someone else.
-std::string DrawableCodes(const std::string& line)
+void KeepDrawableCodes(std::string_view line, std::string& codes)
 {
-    std::string codes;
-    codes.reserve(line.size());
+    codes.clear();
     for (char c : line) {
         if (HasGlyph(static_cast<unsigned char>(c)))
             codes.push_back(c);
     }
-    return codes;
 }
 
 int PowerOfTwoAtLeast(int size)
@@ -208,7 +204,7 @@ float FontRender::Length(const char* str, ...)
 
     float widest = 0;
     bool first = true;
-    for (const std::string& line : SplitLines(text)) {
+    for (std::string_view line : SplitLines(text)) {
         float width = 0;
         for (char c : line) {
             unsigned char code = static_cast<unsigned char>(c);
@@ -231,7 +227,7 @@ bool FontRender::Print(const char* str, ...)
     va_start(args, str);
     std::string text = FormatText(str, args);
     va_end(args);
-    std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string_view> lines = SplitLines(text);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -243,8 +239,9 @@ bool FontRender::Print(const char* str, ...)
     Matrix modelView;
     modelView.GetModelView();
     ASSERT(lines.size());
+    std::string codes;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string codes = DrawableCodes(lines[i]);
+        KeepDrawableCodes(lines[i], codes);
         glPushMatrix();
         glLoadIdentity();
         glTranslatef(0, static_cast<float>(i) * LINE_SPACING * sizeY, 0);

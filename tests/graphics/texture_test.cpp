@@ -109,6 +109,11 @@ struct CacheCase {
     bool shared;
 };
 
+void PrintTo(const CacheCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TextureCacheKeyTest : public TextureTest, public ::testing::WithParamInterface<CacheCase> {};
 
 // The file is changed between the two requests: a shared texture keeps the
