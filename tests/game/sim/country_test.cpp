@@ -1,0 +1,211 @@
+#include "game/sim/country.h"
+
+#include "tests/game/sim/sim_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const float Week = 604800.0f;
+
+TEST(Country, DrawsFundsThenLivestockPriceThenGrainPrice)
+{
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        srand(seed);
+        const float funds = static_cast<float>(487 + rand() % 100);
+        const double livestock = ReplayFraction();
+        const double grain = ReplayFraction();
+        srand(seed);
+        const Country country("Ostmark", 1000);
+        EXPECT_EQ(country.GetFunds(), funds);
+        EXPECT_EQ(country.GetLivestockPrice(), static_cast<float>(livestock * 0.5 + 1.0));
+        EXPECT_EQ(country.GetGrainPrice(), static_cast<float>(grain * 0.5 + 1.0));
+    }
+}
+
+TEST(Country, FundsAndPricesLieInTheirRanges)
+{
+    srand(17);
+    for (int i = 0; i < 500; ++i) {
+        const Country country("Ostmark", 20000 + i);
+        EXPECT_GE(country.GetFunds(), 487.0f);
+        EXPECT_LE(country.GetFunds(), 586.0f);
+        EXPECT_EQ(country.GetFunds(), std::floor(country.GetFunds()));
+        for (float price : {country.GetLivestockPrice(), country.GetGrainPrice()}) {
+            EXPECT_GE(price, 1.0f);
+            EXPECT_LT(price, 1.5f);
+        }
+        EXPECT_EQ(country.GetLivestockSellPrice(), country.GetLivestockPrice() * 0.8f);
+        EXPECT_EQ(country.GetGrainSellPrice(), country.GetGrainPrice() * 0.8f);
+        EXPECT_EQ(country.GetPopulation(), static_cast<float>(20000 + i));
+        EXPECT_EQ(country.GetName(), "Ostmark");
+        EXPECT_TRUE(country.GetFineTraders().empty());
+    }
+}
+
+TEST(Country, TaxesAreFixed)
+{
+    const Country country("Ostmark", 1000);
+    EXPECT_EQ(country.GetTaxes().GetProsperity(), 0.05f);
+    EXPECT_EQ(country.GetTaxes().GetRate(), 0.025f);
+    EXPECT_EQ(country.GetTaxes().GetRichWealth(), 25.0f);
+    EXPECT_EQ(country.GetTaxes().GetPoorWealth(), 0.5f);
+    EXPECT_NEAR(country.GetTaxes().YearlyIncome(1000.0f), 140.4f, 0.001f);
+}
+
+TEST(Country, NoTimeLeavesTheFundsAlone)
+{
+    Country country("Quellmark", 38685);
+    const float funds = country.GetFunds();
+    CoutCapture out;
+    country.Process(0.0f);
+    EXPECT_EQ(country.GetFunds(), funds);
+}
+
+TEST(Country, AWeekCollectsTaxesOnTheOldHeadCountAndPaysTheArmy)
+{
+    Country country("Quellmark", 38685);
+    const float funds = country.GetFunds();
+    CoutCapture out;
+    country.Process(Week);
+    // The people grew during the step; the taxes count those before it.
+    ASSERT_GT(country.GetPopulation(), 38685.0f + 50.0f);
+    const float taxes = 0.1404f * 38685.0f / 52.0f;
+    EXPECT_NEAR(taxes, 104.4f, 0.1f);
+    EXPECT_NEAR(country.GetFunds() - funds, taxes - 32.71f, 0.01f);
+}
+
+TEST(Country, ProcessRunsThePopulationStep)
+{
+    Country country("Quellmark", 38685);
+    country.SetJob(Population::Butchers, 0.501f);
+    CoutCapture out;
+    country.Process(Week);
+    EXPECT_EQ(country.GetAge(), Week);
+    // A week of butchers' production, minus what the people ate.
+    EXPECT_NEAR(country.GetLivestock().GetAmount(), 15000.0f + 3876.0f - 0.1f * country.GetPopulation(), 1.0f);
+}
+
+struct PurchaseCase {
+    const char* name;
+    float livestock;
+    float grain;
+    // The fine-goods sum as a share of the funds.
+    float fineShare;
+    bool fineTrader;
+    bool possible;
+};
+
+void PrintTo(const PurchaseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CountryBuyPossible : public ::testing::TestWithParam<PurchaseCase> {};
+
+TEST_P(CountryBuyPossible, CompareTheCostAtSellPricesWithTheFunds)
+{
+    const PurchaseCase& c = GetParam();
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    if (c.fineTrader)
+        buyer.SetFineTrader(&seller, true);
+    const float fine = c.fineShare < 0.0f ? std::nextafter(buyer.GetFunds(), 1e9f) : c.fineShare * buyer.GetFunds();
+    EXPECT_EQ(buyer.BuyPossible(c.livestock, c.grain, fine, &seller), c.possible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, CountryBuyPossible,
+    ::testing::Values(PurchaseCase{"NothingAtAll", 0.0f, 0.0f, 0.0f, false, true},
+                      PurchaseCase{"FineGoodsFromAnyone", 0.0f, 0.0f, 0.1f, false, false},
+                      PurchaseCase{"FineGoodsFromATrader", 0.0f, 0.0f, 0.1f, true, true},
+                      PurchaseCase{"FineGoodsWorthTheFunds", 0.0f, 0.0f, 1.0f, true, true},
+                      PurchaseCase{"FineGoodsWorthMoreThanTheFunds", 0.0f, 0.0f, -1.0f, true, false},
+                      PurchaseCase{"GoodsWithoutFineGoods", 10.0f, 10.0f, 0.0f, false, true},
+                      PurchaseCase{"FarTooMuch", 1e6f, 0.0f, 0.0f, false, false}),
+    [](const ::testing::TestParamInfo<PurchaseCase>& info) { return info.param.name; });
+
+TEST(Country, ATraderMarkedFalseSellsNoFineGoods)
+{
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    buyer.SetFineTrader(&seller, false);
+    EXPECT_FALSE(buyer.IsFineTrader(&seller));
+    EXPECT_FALSE(buyer.BuyPossible(0.0f, 0.0f, 1.0f, &seller));
+}
+
+// The largest livestock amount whose cost at the seller's sell price is
+// still within the funds.
+float LivestockWorthTheFunds(const Country& buyer, const Country& seller)
+{
+    float amount = buyer.GetFunds() / seller.GetLivestockSellPrice();
+    while (seller.GetLivestockSellPrice() * amount > buyer.GetFunds())
+        amount = std::nextafter(amount, 0.0f);
+    while (seller.GetLivestockSellPrice() * std::nextafter(amount, 1e9f) <= buyer.GetFunds())
+        amount = std::nextafter(amount, 1e9f);
+    return amount;
+}
+
+TEST(Country, BuyingEverythingOfferedPaysTheFullPriceAndOverdraws)
+{
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    const float funds = buyer.GetFunds();
+    const float amount = LivestockWorthTheFunds(buyer, seller);
+    ASSERT_TRUE(buyer.BuyPossible(amount, 0.0f, 0.0f, &seller));
+    EXPECT_FALSE(buyer.BuyPossible(std::nextafter(amount, 1e9f), 0.0f, 0.0f, &seller));
+    buyer.Buy(amount, 0.0f, 0.0f, &seller);
+    EXPECT_NEAR(buyer.GetFunds(), -0.25f * funds, 0.001f);
+    EXPECT_FLOAT_EQ(buyer.GetLivestock().GetAmount(), 15000.0f + amount);
+}
+
+TEST(Country, BuyingPaysBothPricesAndKeepsTheFineSum)
+{
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    buyer.SetFineTrader(&seller, true);
+    const float funds = buyer.GetFunds();
+    buyer.Buy(100.0f, 50.0f, 20.0f, &seller);
+    EXPECT_FLOAT_EQ(buyer.GetFunds(), funds - seller.GetLivestockPrice() * 100.0f - seller.GetGrainPrice() * 50.0f);
+    EXPECT_FLOAT_EQ(buyer.GetLivestock().GetAmount(), 15100.0f);
+    EXPECT_FLOAT_EQ(buyer.GetGrain().GetAmount(), 24050.0f);
+}
+
+TEST(Country, ARefusedPurchaseChangesNothing)
+{
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    const float funds = buyer.GetFunds();
+    buyer.Buy(1e6f, 1e6f, 0.0f, &seller);
+    buyer.Buy(1.0f, 1.0f, 5.0f, &seller);
+    EXPECT_EQ(buyer.GetFunds(), funds);
+    EXPECT_EQ(buyer.GetLivestock().GetAmount(), 15000.0f);
+    EXPECT_EQ(buyer.GetGrain().GetAmount(), 24000.0f);
+}
+
+TEST(Country, SellingEarnsTheBuyersSellPrices)
+{
+    Country seller("Quellmark", 38685);
+    Country buyer("Ostmark", 30000);
+    const float funds = seller.GetFunds();
+    seller.Sell(1000.0f, 2000.0f, &buyer);
+    EXPECT_FLOAT_EQ(seller.GetFunds(),
+                    funds + buyer.GetLivestockSellPrice() * 1000.0f + buyer.GetGrainSellPrice() * 2000.0f);
+    EXPECT_EQ(seller.GetLivestock().GetAmount(), 14000.0f);
+    EXPECT_EQ(seller.GetGrain().GetAmount(), 22000.0f);
+}
+
+TEST(Country, SellingMoreThanTheStoresHoldIsRepairedByTheNextStep)
+{
+    Country seller("Quellmark", 38685);
+    Country buyer("Ostmark", 30000);
+    seller.Sell(20000.0f, 0.0f, &buyer);
+    EXPECT_EQ(seller.GetLivestock().GetAmount(), -5000.0f);
+    CoutCapture out;
+    seller.Process(330.0f);
+    EXPECT_EQ(seller.GetLivestock().GetAmount(), 0.0f);
+}
+
+} // namespace
