@@ -3,14 +3,11 @@
 #include <iostream>
 
 SDLInput::SDLInput(Pointer<Kernel> kernel, bool grabMouse)
-    : Kern(kernel), grabMouse(false), lastX(-1), lastY(-1), left(false), middle(false), right(false),
-      mouseX(0), mouseY(0)
+    : Kern(kernel), grabMouse(grabMouse), lastX(-1), lastY(-1), left(false), middle(false), right(false),
+      mouseX(0), mouseY(0), pressCharacter()
 {
     TraceScope scope("SDLInput", "SDLInput");
-    for (int& character : pressCharacter)
-        character = 0;
     Kern->AddChild(this, 147, 500);
-    this->grabMouse = grabMouse;
 }
 
 bool SDLInput::GotEvent(Event event)

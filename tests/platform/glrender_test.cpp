@@ -130,6 +130,15 @@ TEST_F(RendererTest, OpenWindowSetsViewportProjectionAndClearColour)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 1) << "the cursor shows in a window";
 }
 
+TEST_F(RendererTest, FullScreenHidesTheCursor)
+{
+    ASSERT_TRUE(renderer->OpenWindow("Quarn Application", 800, 600, 24, true));
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->flags & SDL_FULLSCREEN, 0u);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), 0);
+}
+
 TEST_F(RendererTest, QuitEventStopsTheVideoSubsystem)
 {
     OpenWindow();

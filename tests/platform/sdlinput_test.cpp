@@ -198,6 +198,11 @@ TEST_F(InputTest, FirstPointerMotionOnlySetsTheReference)
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2].type, EVENT_KEYBOARD) << "the mouse event follows the keyboard event";
     EXPECT_EQ(events.back().type, EVENT_MOUSE);
+
+    PushKey(SDL_KEYDOWN, SDLK_m, 'm');
+    Step(16);
+    Step(16);
+    EXPECT_EQ(Mice().size(), 2u) << "no mouse event without pointer activity";
 }
 
 TEST_F(InputTest, ButtonsSetTheirFlagsAndWheelButtonsOnlyMoveThePosition)
