@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 namespace {
 
@@ -119,14 +118,12 @@ TEST(Newspaper, AQuietCountryReadsAboutJaywalking)
         srand(seed);
         const std::string story = Edition(country, 0.0f);
         EXPECT_EQ(rand(), filling.next);
-        const std::regex shape("Yesterday at ([0-9]{2}:[0-5][0-9]:[0-5][0-9]), ([A-Z][a-z]+) was seen walking across "
-                               "a street right in front of a cart, without even looking both ways! Truly this is a "
-                               "scandalous state of affairs - why would anyone commit such a shocking offence\\?\n"
-                               "More information will be presented as the situation unfolds\\.");
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(story, parts, shape)) << story;
-        EXPECT_EQ(parts[1].str(), filling.time);
-        EXPECT_EQ(parts[2].str(), filling.first);
+        EXPECT_EQ(story, "Yesterday at " + filling.time + ", " + filling.first +
+                             " was seen walking across a street right in front of a cart, without even looking both "
+                             "ways! Truly this is a scandalous state of affairs - why would anyone commit such a "
+                             "shocking offence?\nMore information will be presented as the situation unfolds.");
+        EXPECT_EQ(filling.time.size(), 8u);
+        EXPECT_FALSE(filling.first.empty());
     }
 }
 
@@ -138,19 +135,15 @@ TEST(Newspaper, TheCakeThiefRobsTheSameBakerTwice)
         srand(seed);
         const std::string story = Edition(country, 0.07f);
         EXPECT_EQ(rand(), filling.next);
-        const std::regex shape(
-            "Yesterday at ([0-9:]{8}), ([A-Z][a-z]+) \\(32\\) was baking a cake\\. It was a good cake\\. It was a "
-            "chocolate cake\\. In many ways, and with the benefit of hindsight, one could have forseen the tragedy "
-            "which occured\\. The chocolate was a siren call which one ([A-Z][a-z]+) \\(16\\) could not resist\\. He "
-            "stole that cake right out from under ([A-Z][a-z]+)'s nose\nThe thief was caught and arrested by dutiful "
-            "policemen shortly after, but his actions have left a dark mark on the once fair town of ([A-Z][a-z]+)\\.");
-        std::smatch parts;
-        ASSERT_TRUE(std::regex_match(story, parts, shape)) << story;
-        EXPECT_EQ(parts[1].str(), filling.time);
-        EXPECT_EQ(parts[2].str(), filling.first);
-        EXPECT_EQ(parts[4].str(), filling.first);
-        EXPECT_EQ(parts[3].str(), filling.second);
-        EXPECT_EQ(parts[5].str(), filling.town);
+        EXPECT_EQ(story, "Yesterday at " + filling.time + ", " + filling.first +
+                             " (32) was baking a cake. It was a good cake. It was a chocolate cake. In many ways, and "
+                             "with the benefit of hindsight, one could have forseen the tragedy which occured. The "
+                             "chocolate was a siren call which one " +
+                             filling.second +
+                             " (16) could not resist. He stole that cake right out from under " + filling.first +
+                             "'s nose\nThe thief was caught and arrested by dutiful policemen shortly after, but his "
+                             "actions have left a dark mark on the once fair town of " +
+                             filling.town + ".");
     }
 }
 
