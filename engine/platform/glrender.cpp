@@ -13,6 +13,7 @@ namespace {
 
 bool StartVideo()
 {
+    TraceScope scope("", "StartVideo");
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
     // Without a display SDL 1.2 falls back to text-mode drivers that take
@@ -29,6 +30,7 @@ bool StartVideo()
 
 void SetUpView(int width, int height)
 {
+    TraceScope scope("", "SetUpView");
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 10000.0);

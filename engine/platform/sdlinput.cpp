@@ -70,6 +70,7 @@ bool SDLInput::Close()
 
 KeyState* SDLInput::GetKey(int code)
 {
+    TraceScope scope("SDLInput", "GetKey");
     if (code < 0 || code >= KEYBOARD_KEYS)
         return nullptr;
     return &keys[code];
@@ -77,6 +78,7 @@ KeyState* SDLInput::GetKey(int code)
 
 void SDLInput::KeyDown(const SDL_keysym& key)
 {
+    TraceScope scope("SDLInput", "KeyDown");
     if (KeyState* character = GetKey(key.unicode))
         character->state = 1;
     if (KeyState* symbol = GetKey(key.sym)) {
@@ -87,6 +89,7 @@ void SDLInput::KeyDown(const SDL_keysym& key)
 
 void SDLInput::KeyUp(const SDL_keysym& key)
 {
+    TraceScope scope("SDLInput", "KeyUp");
     int codes[3] = {key.unicode, key.sym, 0};
     if (GetKey(key.sym))
         codes[2] = pressCharacter[key.sym];
@@ -100,6 +103,7 @@ void SDLInput::KeyUp(const SDL_keysym& key)
 
 void SDLInput::Button(const SDL_MouseButtonEvent& button)
 {
+    TraceScope scope("SDLInput", "Button");
     bool pressed = button.state == SDL_PRESSED;
     if (button.button == SDL_BUTTON_LEFT)
         left = pressed;
@@ -111,6 +115,7 @@ void SDLInput::Button(const SDL_MouseButtonEvent& button)
 
 bool SDLInput::TakeInput()
 {
+    TraceScope scope("SDLInput", "TakeInput");
     bool mouseChanged = false;
     SDL_PumpEvents();
     std::vector<SDL_Event> putAside;
@@ -147,6 +152,7 @@ bool SDLInput::TakeInput()
 
 KeyboardEvent SDLInput::AdvanceKeys(int elapsed)
 {
+    TraceScope scope("SDLInput", "AdvanceKeys");
     KeyboardEvent keyboard;
     keyboard.modifiers = SDL_GetModState();
     for (int k = 0; k < KEYBOARD_KEYS; ++k) {
@@ -175,6 +181,7 @@ KeyboardEvent SDLInput::AdvanceKeys(int elapsed)
 
 bool SDLInput::SendMouse(Event event)
 {
+    TraceScope scope("SDLInput", "SendMouse");
     bool first = lastY == -1;
     event.type = EVENT_MOUSE;
     event.mouse.dx = mouseX - lastX;
@@ -193,6 +200,7 @@ bool SDLInput::SendMouse(Event event)
 
 void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose)
 {
+    TraceScope scope("", "ReturnPutAsideEvents");
     if (putAside.empty() || lastWasExpose)
         return;
     SDL_PeepEvents(putAside.data(), static_cast<int>(putAside.size()), SDL_ADDEVENT, 0);

@@ -7,6 +7,7 @@ Application::Application()
     : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), lastKeyboard(),
       frameCount(0), msSinceStep(0)
 {
+    TraceScope scope("App", "Application");
 }
 
 bool Application::GotEvent(Event)
@@ -28,5 +29,6 @@ bool Application::Init()
 
 Pointer<Kernel> Application::GetKernel() const
 {
+    TraceScope scope("App", "GetKernel");
     return kernel;
 }
