@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -20,8 +19,15 @@
 
 namespace {
 
+// Where a player starts the game: beside its data files.
+std::string GameDirectory()
+{
+    return SourcePath("data");
+}
+
 TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
 {
+    ASSERT_EQ(chdir(GameDirectory().c_str()), 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     // Close requests keep arriving, as from an impatient user: a pass that
     // ends on the window's expose event drops what it put aside.
@@ -79,14 +85,6 @@ std::string ReadAll(int fd)
         text.append(buffer, static_cast<size_t>(got));
     close(fd);
     return text;
-}
-
-// Where a player starts the game: beside its data files when they exist.
-std::string GameDirectory()
-{
-    struct stat info;
-    std::string data = SourcePath("data");
-    return stat(data.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? data : ".";
 }
 
 // Starts the built program with the given variables removed from its
