@@ -10,12 +10,6 @@ Application::Application()
     TraceScope scope("App", "Application");
 }
 
-bool Application::GotEvent(Event)
-{
-    TraceScope scope("App", "GotEvent");
-    return true;
-}
-
 bool Application::Init()
 {
     TraceScope scope("App", "Init");

@@ -1,12 +1,17 @@
 #ifndef QUARN_APP_APPLICATION_H
 #define QUARN_APP_APPLICATION_H
 
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
 #include "engine/core/event.h"
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 
 class Country;
 class Date;
+class GLWidget;
 class Newspaper;
 
 // The game's application object: builds the kernel tree, runs the main loop
@@ -21,10 +26,38 @@ public:
     // True when the main loop ran to its ordinary end, false when it could
     // not start (or could not release what it loaded).
     bool Init();
+    // One update of the game screen: the clock, the controls, the labels.
+    // False when the player asked to end the game.
+    bool Update(int ms);
+    bool Render();
+    bool Quit();
 
     Pointer<Kernel> GetKernel() const;
+    // For running the game on a kernel tree built without Init.
+    void SetKernel(Pointer<Kernel> value) { kernel = value; }
+    // The game world; none before the initial setup and after the release.
+    Country* GetPlayer() const { return player; }
+    Country* GetCountry(int i) const { return countries[i]; }
+    Date* GetDate() const { return date; }
+    Newspaper* GetNewspaper() const { return newspaper; }
+    // The trading partner; none before the first update.
+    Country* GetSelected() const { return selected; }
+    uint32_t GetPage() const { return page; }
 
 private:
+    bool NewGame();
+    void FreeWorld();
+    // One step of the simulation: the country, its newspaper, the date.
+    void Step(float seconds);
+    void ShowSlider(const char* format, float value, float scale, const std::string& tag);
+    void HandleJobSlider(const std::string& tag, int job, GLWidget* slider, bool force);
+    void ApplyRations();
+    // The partner that the combo box's current item names.
+    Country* ChosenPartner(GLWidget* countrySelect) const;
+    void Trade();
+    void ShowNewspaper(std::ostringstream& text);
+    void ShowFrameRate(int ms);
+
     Pointer<Kernel> kernel;
     // Owned; made by the initial-setup handler, freed by the release handler.
     Country* player;
@@ -34,6 +67,11 @@ private:
     KeyboardEvent lastKeyboard;
     int frameCount;
     int msSinceStep;
+    // The screen's own state, kept from one update to the next.
+    bool firstUpdate = true;
+    Country* selected = nullptr;
+    uint32_t page = 0;
+    int msSinceFps = 0;
 };
 
 #endif

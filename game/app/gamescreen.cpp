@@ -1,0 +1,140 @@
+#include "game/app/application.h"
+
+#include <GL/gl.h>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/glwidget/glwidget.h"
+#include "game/sim/country.h"
+#include "game/sim/date.h"
+#include "game/sim/namegenerator.h"
+#include "game/sim/newspaper.h"
+
+namespace {
+
+const char* const playerName = "Quellmark";
+const int playerPopulation = 38685;
+const char* const startDate = "1358/05/16 00:00:00";
+const int escapeKey = 27;
+
+// Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
+// vowel sound, a closing consonant.
+const int countryPattern[] = {0x4230, 0x80000, 0x2020000, 0x1C0000, 0x2000008, 0};
+
+// Job sliders the new game starts from: about a quarter farmers, half
+// butchers, a few educators.
+struct StartLevel {
+    const char* tag;
+    float level;
+};
+const StartLevel startLevels[] = {
+    {"stockbuy", 0},   {"grainbuy", 0},    {"finebuy", 0},      {"lration", 0.5f}, {"gration", 0.5f},
+    {"farmers", 0.251f}, {"butchers", 0.501f}, {"educators", 0.01f}, {"warriors", 0},  {"doctors", 0},
+};
+
+GLWidget* Required(const char* tag)
+{
+    return GLWidget::GetByTag(tag, true);
+}
+
+}
+
+bool Application::GotEvent(Event event)
+{
+    TraceScope scope("App", "GotEvent");
+    switch (event.type) {
+    case EVENT_LOAD_GRAPHICS:
+        glClearColor(0, 0, 0, 0);
+        return GLWidget::StartGUI("my.gui.debug");
+    case EVENT_INITIAL_SETUP:
+        return NewGame();
+    case EVENT_UPDATE:
+        if (Update(event.update.elapsed))
+            return true;
+        ASSERT(kernel);
+        {
+            Event quit;
+            quit.type = EVENT_QUIT;
+            kernel->SendEvent(Pointer<EventCatcher>(), quit);
+        }
+        return false;
+    case EVENT_RENDER: {
+        Event after;
+        after.type = EVENT_AFTER_RENDER;
+        Render();
+        ASSERT(kernel);
+        return kernel->SendEvent(Pointer<EventCatcher>(this), after);
+    }
+    case EVENT_MOUSE:
+        GLWidget::MouseMoveWidgets(Vector(static_cast<float>(event.mouse.x), static_cast<float>(event.mouse.y), 0, 1));
+        GLWidget::MouseClickWidgets(event.mouse.left, event.mouse.middle, event.mouse.right);
+        return true;
+    case EVENT_KEYBOARD:
+        lastKeyboard = event.keyboard;
+        if (event.keyboard.down[escapeKey])
+            return false;
+        GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
+        return true;
+    case EVENT_RELEASE_RESOURCES:
+        Quit();
+        FreeWorld();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool Application::NewGame()
+{
+    srand(static_cast<unsigned>(time(0)));
+    date = new Date(startDate);
+    player = new Country(playerName, playerPopulation);
+    newspaper = new Newspaper(player);
+    NameGenerator names(countryPattern);
+    GLWidget* countrySelect = Required("countrysel");
+    for (int i = 0; i < OTHER_COUNTRIES; ++i) {
+        std::string name = names.Generate();
+        float r = rand() / 2147483648.0f;
+        countries[i] = new Country(name, static_cast<int>(r * 50000 + 20000));
+        countrySelect->SetItemText(i, name);
+    }
+    player->SetFineTrader(countries[0], true);
+    player->SetFineTrader(countries[2], true);
+    player->SetFineTrader(countries[5], true);
+    Required("newspaper")->SetText(player->GetName() + " Newspaper");
+    for (const StartLevel& start : startLevels)
+        Required(start.tag)->SetLevel(start.level);
+    return true;
+}
+
+void Application::FreeWorld()
+{
+    delete date;
+    date = nullptr;
+    delete player;
+    player = nullptr;
+    delete newspaper;
+    newspaper = nullptr;
+    for (Country*& country : countries) {
+        delete country;
+        country = nullptr;
+    }
+    selected = nullptr;
+}
+
+bool Application::Render()
+{
+    TraceScope scope("App", "Render");
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glClearColor(0, 0, 0.8f, 1);
+    GLWidget::RenderWidgets();
+    return true;
+}
+
+bool Application::Quit()
+{
+    TraceScope scope("App", "Quit");
+    GLWidget::Quit();
+    return true;
+}

@@ -1,0 +1,321 @@
+#include "game/app/application.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+
+#include "engine/glwidget/glwidget.h"
+#include "game/sim/country.h"
+#include "game/sim/date.h"
+#include "game/sim/newspaper.h"
+
+namespace {
+
+const int stepMs = 1000;
+const int fpsMs = 1000;
+const float week = 604800;
+const float sliderStep = 0.01f;
+const char* const refusedPurchase = "You cannot buy this much from this country.";
+const int okButton = 1;
+
+struct Job {
+    const char* tag;
+    int index;
+    const char* format;
+    const char* name;
+};
+const Job jobs[] = {
+    {"farmers", Population::Farmers, "Farmers: %.0f%%", "Farmers: "},
+    {"butchers", Population::Butchers, "Butchers: %.0f%%", "Butchers: "},
+    {"educators", Population::Educators, "Educators: %.0f%%", "Educators: "},
+    {"warriors", Population::Warriors, "Warriors: %.0f%%", "Warriors: "},
+    {"doctors", Population::Doctors, "Doctors: %.0f%%", "Doctors: "},
+};
+const char* const tradeSliders[] = {"stockbuy", "grainbuy", "finebuy"};
+
+GLWidget* Required(const std::string& tag)
+{
+    return GLWidget::GetByTag(tag, true);
+}
+
+float Level(const char* tag)
+{
+    return Required(tag)->GetLevel();
+}
+
+bool Clicked(const char* tag)
+{
+    return Required(tag)->BeenClicked();
+}
+
+// A quantity truncated towards zero, written in full even when it is too
+// large for an integer type.
+struct Whole {
+    float value;
+};
+std::ostream& operator<<(std::ostream& out, Whole whole)
+{
+    std::ios::fmtflags flags = out.flags();
+    std::streamsize precision = out.precision();
+    out << std::fixed;
+    out.precision(0);
+    out << std::trunc(static_cast<double>(whole.value)) + 0.0;
+    out.flags(flags);
+    out.precision(precision);
+    return out;
+}
+
+// What the player may trade with partner, each amount taken from the share
+// of the funds its slider gives.
+struct TradeAmounts {
+    float livestock;
+    float grain;
+    float fine;
+};
+
+TradeAmounts OfferedAmounts(const Country& player, const Country& partner)
+{
+    float funds = player.GetFunds();
+    return {funds / std::min(partner.GetLivestockPrice(), partner.GetLivestockSellPrice()) * Level("stockbuy"),
+            funds / std::min(partner.GetGrainPrice(), partner.GetGrainSellPrice()) * Level("grainbuy"),
+            Level("finebuy") * funds};
+}
+
+void SetLabel(const char* tag, const char* format, float value)
+{
+    char text[512];
+    snprintf(text, sizeof text, format, static_cast<double>(value));
+    Required(tag)->SetText(text);
+}
+
+void ClearTradeSliders()
+{
+    for (const char* tag : tradeSliders)
+        Required(tag)->SetLevel(0);
+}
+
+void WriteStores(std::ostream& out, const Country& player)
+{
+    out << "Livestock: " << Whole{player.GetLivestock().GetAmount()} << "\n"
+        << "Grain: " << Whole{player.GetGrain().GetAmount()};
+}
+
+void WritePopulation(std::ostream& out, const Country& player)
+{
+    out << "Population Statistics: \n"
+        << "Total: " << Whole{player.GetPopulation()} << "\n";
+    for (const Job& job : jobs)
+        out << job.name << Whole{player.Workers(job.index)} << "\n";
+    out << "Idle: " << Whole{player.Idle()};
+}
+
+void WriteContinent(std::ostream& out, Country* const* countries, int count)
+{
+    out << "Continent Information: \n"
+        << "Buy Cost of Livestock, Grain. Sell Cost of Livestock, Grain.\n";
+    for (int i = 0; i < count; ++i) {
+        const Country& c = *countries[i];
+        out << "Country " << i + 1 << ": " << c.GetName() << " - " << c.GetLivestockPrice() << " "
+            << c.GetGrainPrice() << " " << c.GetLivestockSellPrice() << " " << c.GetGrainSellPrice() << "\n";
+    }
+}
+
+void WriteDebug(std::ostream& out, const Country& player)
+{
+    const Military& military = player.GetMilitary();
+    out << "The Justice level is " << player.GetJustice().GetJustice() << "\n"
+        << "The Crime level is " << player.GetJustice().GetCrime() << "\n\n"
+        << "The population's morale is " << player.GetMorale() << "\n"
+        << "The population's opinion is " << player.GetOpinion() << "\n"
+        << "The military's recruits: " << military.GetRecruits() << "\n"
+        << "The military's average skill: " << military.GetSkill() << "\n"
+        << "The military's weekly cost: " << military.Cost(week) << "\n"
+        << "The military oppressing: " << military.GetOppressing() << "\n"
+        << "The military patrolling: " << military.GetPatrolling() << "\n"
+        << "The famine chance: " << player.GetFamineChance() << "    "
+        << "Famine: " << (player.GetFamineTime() > 0) << "    "
+        << "Famine Length: " << Whole{player.GetFamineTime()} << "\n"
+        << "Plague: " << (player.GetPlagueTime() > 0) << "    "
+        << "Plague Length: " << Whole{player.GetPlagueTime()} << "\n"
+        << "Revolt: " << player.GetRevolt() << "    "
+        << "Rebellion: " << player.GetRebellion();
+}
+
+}
+
+void Application::Step(float seconds)
+{
+    player->Process(seconds);
+    newspaper->Update(seconds);
+    *date += static_cast<int>(seconds);
+}
+
+void Application::ShowSlider(const char* format, float value, float scale, const std::string& tag)
+{
+    char text[512];
+    snprintf(text, sizeof text, format, static_cast<double>(value * scale));
+    Required(tag + "lab")->SetText(text);
+    Required(tag)->SetLevel(value);
+}
+
+void Application::HandleJobSlider(const std::string& tag, int job, GLWidget* slider, bool force)
+{
+    if (!slider)
+        return;
+    bool changed = false;
+    if (Required(tag + "--")->BeenClicked()) {
+        slider->SetLevel(slider->GetLevel() - sliderStep);
+        changed = true;
+    }
+    if (Required(tag + "++")->BeenClicked()) {
+        slider->SetLevel(slider->GetLevel() + sliderStep);
+        changed = true;
+    }
+    if (changed || force || slider->Dragging())
+        player->SetJob(job, slider->GetLevel());
+}
+
+Country* Application::ChosenPartner(GLWidget* countrySelect) const
+{
+    int number = 0;
+    if (sscanf(countrySelect->GetCurrentText().c_str(), "Country %i", &number) == 1 && number >= 1 &&
+        number <= OTHER_COUNTRIES)
+        return countries[number - 1];
+    int item = countrySelect->GetCurrentItem();
+    if (item >= 0 && item < OTHER_COUNTRIES && countrySelect->GetCurrentText() == countries[item]->GetName())
+        return countries[item];
+    return selected;
+}
+
+void Application::ApplyRations()
+{
+    Livestock& livestock = player->GetLivestock();
+    Grain& grain = player->GetGrain();
+    livestock.SetRation(livestock.GetBaseRation() * Level("lration") * 2);
+    grain.SetRation(grain.GetBaseRation() * Level("gration") * 2);
+    ShowSlider("Livestock Ration: %.3f", livestock.GetRation() / (2 * livestock.GetBaseRation()),
+               2 * livestock.GetBaseRation(), "lration");
+    ShowSlider("Grain Ration: %.3f", grain.GetRation() / (2 * grain.GetBaseRation()), 2 * grain.GetBaseRation(),
+               "gration");
+}
+
+void Application::Trade()
+{
+    if (!selected)
+        selected = countries[0];
+    GLWidget* countrySelect = Required("countrysel");
+    if (countrySelect->BeenChanged()) {
+        ClearTradeSliders();
+        selected = ChosenPartner(countrySelect);
+    }
+    TradeAmounts offer = OfferedAmounts(*player, *selected);
+    SetLabel("stockbuylab", "Livestock to Buy/Sell: %.0f", offer.livestock);
+    SetLabel("grainbuylab", "Grain to Buy/Sell: %.0f", offer.grain);
+    SetLabel("finebuylab", "Fine Goods to Buy: %.0f", offer.fine);
+    if (Clicked("buybut")) {
+        offer = OfferedAmounts(*player, *selected);
+        if (!player->BuyPossible(offer.livestock, offer.grain, offer.fine, selected)) {
+            GLWidget::MessageBox(refusedPurchase, okButton);
+        } else {
+            player->Buy(offer.livestock, offer.grain, offer.fine, selected);
+            ClearTradeSliders();
+        }
+    }
+    if (Clicked("sellbut")) {
+        float funds = player->GetFunds();
+        player->Sell(funds / selected->GetLivestockSellPrice() * Level("stockbuy"),
+                     funds / selected->GetGrainSellPrice() * Level("grainbuy"), selected);
+        ClearTradeSliders();
+    }
+}
+
+void Application::ShowNewspaper(std::ostringstream& text)
+{
+    if (Clicked("PrevPage") && page != 0)
+        page -= 1;
+    std::list<std::string> stories = newspaper->GetStories();
+    GLWidget* next = GLWidget::GetByTag("NextPage", false);
+    if (next && next->BeenClicked() && page + 1 < stories.size())
+        page += 1;
+    text << "Page " << page + 1 << "\n";
+    if (stories.size() > page)
+        text << *std::next(stories.begin(), page);
+}
+
+void Application::ShowFrameRate(int ms)
+{
+    msSinceFps += ms;
+    if (msSinceFps < fpsMs)
+        return;
+    GLWidget* fps = GLWidget::GetByTag("fps", false);
+    if (fps) {
+        std::ostringstream text;
+        text << "FPS: " << frameCount * 1000 / msSinceFps;
+        fps->SetText(text.str());
+    }
+    frameCount = 0;
+    msSinceFps = 0;
+}
+
+bool Application::Update(int ms)
+{
+    TraceScope scope("App", "Update");
+    ASSERT(player && date && newspaper);
+    frameCount += 1;
+    msSinceStep += ms;
+    if (Clicked("exitbut"))
+        return false;
+    if (static_cast<float>(msSinceStep) > stepMs) {
+        Step(static_cast<float>(300 + rand() % 60));
+        msSinceStep = 0;
+    }
+    if (Clicked("update"))
+        Step(week);
+
+    const char* const rationSliders[] = {"lration", "gration"};
+    for (const char* tag : rationSliders) {
+        GLWidget* slider = Required(tag);
+        if (Required(std::string(tag) + "--")->BeenClicked())
+            slider->SetLevel(slider->GetLevel() - sliderStep);
+        if (Required(std::string(tag) + "++")->BeenClicked())
+            slider->SetLevel(slider->GetLevel() + sliderStep);
+    }
+    GLWidget* justice = GLWidget::GetByTag("justiceslide", false);
+    if (justice)
+        player->GetJustice().SetJustice(justice->GetLevel());
+
+    for (const Job& job : jobs)
+        HandleJobSlider(job.tag, job.index, Required(job.tag), firstUpdate);
+    firstUpdate = false;
+    for (const Job& job : jobs)
+        ShowSlider(job.format, player->Workers(job.index) / player->GetPopulation(), 100, job.tag);
+
+    ApplyRations();
+    Trade();
+
+    std::ostringstream text;
+    auto show = [&text](const char* tag) {
+        Required(tag)->SetText(text.str());
+        text.str("");
+    };
+    WriteStores(text, *player);
+    show("storelab");
+    WritePopulation(text, *player);
+    show("popinfo");
+    WriteContinent(text, countries, OTHER_COUNTRIES);
+    show("continentinfo");
+    text << "Government funds: " << player->GetFunds() << " doubloons";
+    show("funds");
+    text << "The date is " << *date;
+    show("date");
+    ShowNewspaper(text);
+    show("paperlab");
+    WriteDebug(text, *player);
+    show("debuginfo");
+
+    ShowFrameRate(ms);
+    GLWidget::UpdateWidgets(ms);
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "tests/game/app/game_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+
+#include "engine/glwidget/frame.h"
+#include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/theme.h"
+#include "engine/platform/glrender.h"
+#include "engine/platform/sdlinput.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+// Where a container puts the content origin of its children, in its own
+// parent's coordinates.
+Vector ContentOrigin(GLWidget* container)
+{
+    Vector pos = container->GetPos();
+    float inset = 3 * container->GetTheme()->GetBorder();
+    Frame* frame = dynamic_cast<Frame*>(container);
+    if (frame && !frame->GetBordered())
+        inset = 0;
+    return Vector(pos.x + inset, pos.y + inset);
+}
+
+bool PushEvent(SDL_Event event)
+{
+    return SDL_PushEvent(&event) == 0;
+}
+
+SDL_Event ButtonEvent(Pixel p, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = static_cast<Uint16>(p.x);
+    event.button.y = static_cast<Uint16>(p.y);
+    return event;
+}
+
+}
+
+GameSession::GameSession()
+{
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd))
+        oldDirectory = cwd;
+    inData = chdir(SourcePath("data").c_str()) == 0;
+    kernel = new Kernel;
+    new SDLInput(kernel, false);
+    new GLRender(kernel);
+    application = new Application;
+    held = application;
+    application->SetKernel(kernel);
+    kernel->AddChild(application, 382, 500);
+}
+
+GameSession::~GameSession()
+{
+    if (!released)
+        Release();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!oldDirectory.empty() && chdir(oldDirectory.c_str()) != 0)
+        oldDirectory.clear();
+}
+
+bool GameSession::Start()
+{
+    if (!inData)
+        return false;
+    Event event;
+    const int startup[] = {EVENT_LOAD_RESOURCES, EVENT_OPEN_WINDOW, EVENT_LOAD_GRAPHICS, EVENT_INITIAL_SETUP};
+    event.window.caption = "Quarn Application";
+    for (int type : startup) {
+        event.type = type;
+        if (!kernel->SendEvent(Pointer<EventCatcher>(), event))
+            return false;
+    }
+    // The input task sends no mouse event for the first pointer position it
+    // sees; give it one so that every later motion counts.
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    PushEvent(motion);
+    return Pass(0);
+}
+
+bool GameSession::Pass(int ms)
+{
+    Event event;
+    event.type = EVENT_UPDATE;
+    event.update.elapsed = ms;
+    if (!kernel->SendEvent(Pointer<EventCatcher>(), event))
+        return false;
+    event.type = EVENT_RENDER;
+    return kernel->SendEvent(Pointer<EventCatcher>(), event);
+}
+
+bool GameSession::Release()
+{
+    released = true;
+    Event event;
+    event.type = EVENT_RELEASE_RESOURCES;
+    return kernel->SendEvent(Pointer<EventCatcher>(), event);
+}
+
+Pixel GameSession::At(GLWidget* widget, float fx, float fy)
+{
+    Vector box = widget->Getbbox();
+    float x = box.x + fx * (box.z - box.x);
+    float y = box.y + fy * (box.w - box.y);
+    for (GLWidget* parent = widget->GetParent(); parent; parent = parent->GetParent()) {
+        Vector origin = ContentOrigin(parent);
+        x += origin.x;
+        y += origin.y;
+    }
+    float halfHeight = GLWidget::GetHalfHeight();
+    float aspect = GLWidget::GetAspect();
+    float width = 800, height = 600;
+    return {static_cast<int>(std::lround((x / (halfHeight * aspect) + 1) * width / 2)),
+            static_cast<int>(std::lround((1 - y / halfHeight) * height / 2))};
+}
+
+Pixel GameSession::At(const std::string& tag, float fx, float fy)
+{
+    return At(GLWidget::GetByTag(tag, true), fx, fy);
+}
+
+bool GameSession::MoveTo(Pixel p)
+{
+    SDL_Event event = {};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<Uint16>(p.x);
+    event.motion.y = static_cast<Uint16>(p.y);
+    event.motion.state = 0;
+    PushEvent(event);
+    return Pass();
+}
+
+bool GameSession::Press(Pixel p)
+{
+    PushEvent(ButtonEvent(p, true));
+    return Pass();
+}
+
+bool GameSession::Lift(Pixel p)
+{
+    PushEvent(ButtonEvent(p, false));
+    return Pass();
+}
+
+bool GameSession::Click(const std::string& tag)
+{
+    Pixel p = At(tag);
+    return MoveTo(p) && Press(p) && Lift(p);
+}
+
+bool GameSession::Drag(Pixel from, Pixel to)
+{
+    if (!MoveTo(from) || !Press(from))
+        return false;
+    int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    for (int i = 1; i <= steps; ++i) {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Uint16>(from.x + (to.x - from.x) * i / steps);
+        event.motion.y = static_cast<Uint16>(from.y + (to.y - from.y) * i / steps);
+        event.motion.state = SDL_BUTTON(1);
+        PushEvent(event);
+        if (!Pass())
+            return false;
+    }
+    return Lift(to);
+}
+
+bool GameSession::KeyDown(SDLKey key)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.unicode = key < 128 ? key : 0;
+    PushEvent(event);
+    return Pass();
+}

@@ -1,0 +1,67 @@
+#ifndef QUARN_TESTS_APP_GAME_SESSION_H
+#define QUARN_TESTS_APP_GAME_SESSION_H
+
+#include <SDL/SDL.h>
+#include <string>
+
+#include "engine/core/kernel.h"
+#include "engine/core/memory.h"
+#include "game/app/application.h"
+
+class GLWidget;
+
+// A pixel of the 800 by 600 window, origin top-left.
+struct Pixel {
+    int x;
+    int y;
+};
+
+// The game run in this process as the program runs it, the test being the
+// clock: the kernel tree of Application::Init, the main loop's start-up
+// events, then update and render passes of chosen lengths. Input goes through
+// SDL's queue at pixels taken from the widgets' boxes. Runs in data/, where
+// the game finds its files.
+class GameSession {
+public:
+    GameSession();
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The four start-up events; true when every one was delivered. False
+    // also when data/ could not be entered.
+    bool Start();
+    // One update pass of ms milliseconds and, when it succeeded, one render
+    // pass. False when the update pass failed: the main loop would end.
+    bool Pass(int ms = 10);
+    // The release event that ends every run.
+    bool Release();
+
+    Application& GetApplication() { return *application; }
+    Kernel& GetKernel() { return *kernel; }
+
+    // The pixel at fractions (fx, fy) of a widget's box, from its lower left.
+    static Pixel At(GLWidget* widget, float fx = 0.5f, float fy = 0.5f);
+    static Pixel At(const std::string& tag, float fx = 0.5f, float fy = 0.5f);
+
+    // Pointer motion, then a pass.
+    bool MoveTo(Pixel p);
+    // Left button down or up at p, then a pass.
+    bool Press(Pixel p);
+    bool Lift(Pixel p);
+    // Press and release over the widget's centre, with passes between.
+    bool Click(const std::string& tag);
+    // Left button held from one pixel to another in small steps.
+    bool Drag(Pixel from, Pixel to);
+    bool KeyDown(SDLKey key);
+
+private:
+    std::string oldDirectory;
+    Pointer<Kernel> kernel;
+    Application* application;
+    Pointer<Application> held;
+    bool inData = false;
+    bool released = false;
+};
+
+#endif

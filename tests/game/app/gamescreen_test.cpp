@@ -1,0 +1,290 @@
+#include <GL/gl.h>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/theme.h"
+#include "game/sim/country.h"
+#include "game/sim/date.h"
+#include "tests/game/app/game_session.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+class GameScreen : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.Start()); }
+
+    Application& App() { return game.GetApplication(); }
+    GLWidget* Widget(const char* tag) { return GLWidget::GetByTag(tag, true); }
+
+    // Opens the country list and presses on item i.
+    bool Choose(int i)
+    {
+        GLWidget* combo = Widget("countrysel");
+        float fy = combo->GetTheme()->GetFontSize().y;
+        float height = combo->GetSize().y;
+        Pixel item = GameSession::At(combo, 0.5f, -(2 * i + 1) * fy / height);
+        return game.Click("countrysel") && game.MoveTo(item) && game.Press(item) && game.Lift(item);
+    }
+
+    GameSession game;
+};
+
+TEST_F(GameScreen, NewGameMakesTheWorldAndFillsTheScreen)
+{
+    Country& player = *App().GetPlayer();
+    EXPECT_EQ(player.GetName(), "Quellmark");
+    EXPECT_EQ(player.GetPopulation(), 38685.0f);
+    GLWidget* combo = Widget("countrysel");
+    for (int i = 0; i < Application::OTHER_COUNTRIES; ++i) {
+        Country& c = *App().GetCountry(i);
+        SCOPED_TRACE(c.GetName());
+        EXPECT_GE(c.GetPopulation(), 20000.0f);
+        EXPECT_LT(c.GetPopulation(), 70000.0f);
+        ASSERT_FALSE(c.GetName().empty());
+        EXPECT_TRUE(isupper(static_cast<unsigned char>(c.GetName()[0])));
+        EXPECT_EQ(combo->GetItems()[i], c.GetName());
+        EXPECT_EQ(player.IsFineTrader(&c), i == 0 || i == 2 || i == 5);
+    }
+    EXPECT_EQ(Widget("newspaper")->GetText(), "Quellmark Newspaper");
+    EXPECT_EQ(App().GetSelected(), App().GetCountry(0));
+    EXPECT_FLOAT_EQ(Widget("lration")->GetLevel(), 0.5f);
+    EXPECT_FLOAT_EQ(Widget("gration")->GetLevel(), 0.5f);
+    EXPECT_EQ(Widget("stockbuy")->GetLevel(), 0.0f);
+    std::ostringstream line;
+    Country& third = *App().GetCountry(2);
+    line << "\nCountry 3: " << third.GetName() << " - " << third.GetLivestockPrice() << " " << third.GetGrainPrice()
+         << " " << third.GetLivestockSellPrice() << " " << third.GetGrainSellPrice() << "\n";
+    EXPECT_NE(Widget("continentinfo")->GetText().find(line.str()), std::string::npos);
+}
+
+TEST_F(GameScreen, FramesAreClearedToBlueAfterTheFirst)
+{
+    float clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_FLOAT_EQ(clear[2], 0.8f);
+    EXPECT_FLOAT_EQ(clear[3], 1.0f);
+    ASSERT_TRUE(game.Pass());
+    unsigned char pixel[4];
+    glReadBuffer(GL_BACK);
+    glReadPixels(400, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 204) << "an empty part of the screen shows the background";
+}
+
+TEST_F(GameScreen, PointerReachesTheWidgetsInGuiCoordinates)
+{
+    ASSERT_TRUE(game.MoveTo({10, 20}));
+    Vector mouse = Widget("statewin")->GetMouse();
+    EXPECT_NEAR(mouse.x, (2 * 10 / 800.0f - 1) * 1.3f * 800 / 600, 1e-5);
+    EXPECT_NEAR(mouse.y, (1 - 2 * 20 / 600.0f) * 1.3f, 1e-5);
+}
+
+TEST_F(GameScreen, ChoosingACountryMakesItTheTradingPartner)
+{
+    ASSERT_TRUE(Choose(4));
+    EXPECT_EQ(Widget("countrysel")->GetCurrentText(), App().GetCountry(4)->GetName());
+    EXPECT_EQ(App().GetSelected(), App().GetCountry(4));
+    Widget("stockbuy")->SetLevel(0.5f);
+    ASSERT_TRUE(game.Pass());
+    Country& partner = *App().GetCountry(4);
+    char expected[64];
+    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f",
+             static_cast<double>(App().GetPlayer()->GetFunds() / partner.GetLivestockSellPrice() * 0.5f));
+    EXPECT_EQ(Widget("stockbuylab")->GetText(), expected);
+    // The numbered form of an item still names its country.
+    Widget("countrysel")->SetItemText(7, "Country 10");
+    ASSERT_TRUE(Choose(7));
+    EXPECT_EQ(App().GetSelected(), App().GetCountry(9));
+    EXPECT_EQ(Widget("stockbuy")->GetLevel(), 0.0f) << "a new partner clears the trade sliders";
+}
+
+TEST_F(GameScreen, ExitButtonEndsTheRunBeforeTheGameMoves)
+{
+    struct QuitCounter : EventCatcher {
+        int quits = 0;
+        bool GotEvent(Event event) override
+        {
+            quits += event.type == EVENT_QUIT;
+            return true;
+        }
+    };
+    QuitCounter* counter = new QuitCounter;
+    game.GetKernel().AddChild(counter, 2, 500);
+    // The press comes with the millisecond after which a step would be due.
+    Pixel exit = GameSession::At("exitbut");
+    ASSERT_TRUE(game.MoveTo(exit));
+    ASSERT_TRUE(game.Pass(985));
+    std::string date = Widget("date")->GetText();
+    EXPECT_FALSE(game.Press(exit)) << "the pass that sees the click fails";
+    EXPECT_EQ(counter->quits, 1);
+    EXPECT_EQ(Widget("date")->GetText(), date) << "no step and no label update after the click";
+    EXPECT_TRUE(game.Release());
+    EXPECT_EQ(App().GetPlayer(), nullptr);
+}
+
+TEST_F(GameScreen, EscapeEndsTheRunAndTheReleaseFreesTheWorld)
+{
+    EXPECT_FALSE(game.KeyDown(SDLK_ESCAPE));
+    ASSERT_NE(App().GetPlayer(), nullptr) << "the world lives until the release event";
+    EXPECT_TRUE(game.Release());
+    EXPECT_EQ(App().GetPlayer(), nullptr);
+    EXPECT_EQ(App().GetDate(), nullptr);
+    EXPECT_EQ(App().GetNewspaper(), nullptr);
+    for (int i = 0; i < Application::OTHER_COUNTRIES; ++i)
+        EXPECT_EQ(App().GetCountry(i), nullptr);
+}
+
+}
+
+namespace {
+
+std::string Shell(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    pclose(pipe);
+    return output;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The program's exit status, or -1 when it is still running after ms.
+int WaitFor(pid_t pid, int ms)
+{
+    for (int waited = 0; waited <= ms; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(20000);
+    }
+    return -1;
+}
+
+// Where the player finds the controls: the screen built from the same files
+// in a window of the game's size.
+struct ScreenMap {
+    Pixel week, knob, knobEnd;
+    // The day of the month in the date label.
+    int dayX, dayY, dayWidth, dayHeight;
+};
+
+ScreenMap MapTheScreen()
+{
+    ScreenMap map{};
+    TestWindow window;
+    if (!window.IsOpen() || chdir(SourcePath("data").c_str()) != 0)
+        return map;
+    GLWidget::StartGUI("my.gui.debug");
+    map.week = GameSession::At("update");
+    GLWidget* slider = GLWidget::GetByTag("lration", true);
+    float k = slider->GetTheme()->GetMarkSize(), track = slider->GetSize().x;
+    map.knob = GameSession::At(slider, 0.5f * track / (track + k), 0.5f);
+    map.knobEnd = GameSession::At(slider, 0.97f * track / (track + k), 0.5f);
+    GLWidget* date = GLWidget::GetByTag("date", true);
+    Vector font = date->GetTheme()->GetFontSize();
+    GLWidget::GetFont().SetSize(font.x, font.y);
+    float before = GLWidget::GetFont().Length("The date is 1358/05/");
+    float day = GLWidget::GetFont().Length("16");
+    float width = date->GetSize().x;
+    Pixel left = GameSession::At(date, (font.x / 2 + before) / width, 0.0f);
+    Pixel right = GameSession::At(date, (font.x / 2 + before + day) / width, 1.0f);
+    map.dayX = left.x;
+    map.dayY = right.y;
+    map.dayWidth = right.x - left.x;
+    map.dayHeight = left.y - right.y;
+    return map;
+}
+
+std::string Shot(const std::string& window, const std::string& file)
+{
+    Shell("import -window " + window + " " + file + " 2>&1");
+    return file;
+}
+
+std::string DaySignature(const std::string& shot, const ScreenMap& map)
+{
+    std::ostringstream crop;
+    crop << map.dayWidth << "x" << map.dayHeight << "+" << map.dayX << "+" << map.dayY;
+    return Shell("convert " + shot + " -crop " + crop.str() + " +repage -format %# info:");
+}
+
+TEST(GameProgram, PlaysAsAPlayerRunsIt)
+{
+    ScreenMap map = MapTheScreen();
+    ASSERT_GT(map.dayWidth, 0);
+    std::string dir = ::testing::TempDir();
+    std::string out = dir + "quellmark.out", err = dir + "quellmark.err";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
+            !freopen(err.c_str(), "w", stderr))
+            _exit(126);
+        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
+    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
+        window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no game window appeared";
+    usleep(1500000);
+    std::string first = Shot(window, dir + "quellmark-1.png");
+    int colours = atoi(Shell("convert " + first + " -format %k info:").c_str());
+    EXPECT_GT(colours, 100) << "the screenshot shows no game screen";
+    std::string dayBefore = DaySignature(first, map);
+
+    // xdotool steps for the game's window. The game takes the first pointer
+    // position it sees as its reference, and sees a key or a button only if
+    // it is still down at its next update.
+    auto move = [&window](Pixel p) {
+        return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.05";
+    };
+    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 0.1 mouseup 1");
+    usleep(500000);
+    EXPECT_NE(DaySignature(Shot(window, dir + "quellmark-2.png"), map), dayBefore)
+        << "the week button did not move the date on";
+
+    // More livestock for everyone: the people are well fed.
+    std::string drag = "xdotool" + move(map.knob) + " mousedown 1";
+    for (int x = map.knob.x; x <= map.knobEnd.x; x += 4)
+        drag += move({x, map.knob.y});
+    Shell(drag + " mouseup 1");
+    usleep(2500000);
+    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 0.2 keyup Escape");
+    int status = WaitFor(pid, 10000);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(FileText(out).find("the people are well fed!\n"), std::string::npos) << FileText(out);
+    std::istringstream lines(FileText(err));
+    for (std::string line; std::getline(lines, line);)
+        for (const char* bad : {"rror", "ailed", "Invalid", "Could not", "Unsupported", "recgonised", "Caught signal",
+                                "runtime error", "Sanitizer", "not a "})
+            EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
+}

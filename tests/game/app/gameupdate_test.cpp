@@ -1,0 +1,203 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/slider.h"
+#include "engine/glwidget/theme.h"
+#include "game/sim/country.h"
+#include "game/sim/date.h"
+#include "game/sim/newspaper.h"
+#include "tests/game/app/game_session.h"
+
+namespace {
+
+class GameUpdate : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.Start()); }
+
+    Country& Player() { return *game.GetApplication().GetPlayer(); }
+    std::string Text(const char* tag) { return GLWidget::GetByTag(tag, true)->GetText(); }
+    float Level(const char* tag) { return GLWidget::GetByTag(tag, true)->GetLevel(); }
+    std::string DateText()
+    {
+        std::ostringstream out;
+        out << *game.GetApplication().GetDate();
+        return out.str();
+    }
+    // Seconds of the day the calendar shows, for steps shorter than a day.
+    int SecondsOfDay()
+    {
+        Date& d = *game.GetApplication().GetDate();
+        return (d.GetHour() * 60 + d.GetMinute()) * 60 + d.GetSecond();
+    }
+    // The pixel of a slider's knob at the given level.
+    Pixel Knob(const char* tag, float level)
+    {
+        Slider* slider = dynamic_cast<Slider*>(GLWidget::GetByTag(tag, true));
+        float track = slider->GetTrack().x, k = slider->GetTheme()->GetMarkSize();
+        return GameSession::At(slider, level * track / (track + k), 0.5f);
+    }
+
+    GameSession game;
+};
+
+TEST_F(GameUpdate, FirstUpdateAppliesTheStartingJobSplitAndShowsIt)
+{
+    Country& player = Player();
+    const float shares[] = {0.251f, 0.501f, 0.01f, 0, 0};
+    for (int job = 0; job < Population::JobCount; ++job)
+        EXPECT_NEAR(player.GetJob(job), shares[job], 1e-6) << "job " << job;
+    EXPECT_NEAR(player.Idle() / player.GetPopulation(), 0.238, 1e-5);
+    EXPECT_EQ(Text("farmerslab"), "Farmers: 25%%");
+    EXPECT_EQ(Text("butcherslab"), "Butchers: 50%%");
+    EXPECT_EQ(Text("educatorslab"), "Educators: 1%%");
+    EXPECT_EQ(Text("doctorslab"), "Doctors: 0%%");
+    EXPECT_NEAR(Level("butchers"), 0.501, 1e-6);
+    EXPECT_EQ(Text("date"), "The date is 1358/05/16 00:00:00");
+    EXPECT_EQ(Text("lrationlab"), "Livestock Ration: 0.100");
+    EXPECT_EQ(Text("grationlab"), "Grain Ration: 0.200");
+    std::ostringstream funds;
+    funds << "Government funds: " << player.GetFunds() << " doubloons";
+    EXPECT_EQ(Text("funds"), funds.str());
+    EXPECT_EQ(Text("storelab"), "Livestock: 15000\nGrain: 24000");
+    std::string population = "Population Statistics: \nTotal: 38685\nFarmers: 9709\n";
+    EXPECT_EQ(Text("popinfo").substr(0, population.size()), population);
+    EXPECT_EQ(Text("paperlab"), "Page 1\n") << "no edition before the first step";
+}
+
+TEST_F(GameUpdate, SimulationStepsOnlyAfterMoreThanASecond)
+{
+    ASSERT_TRUE(game.Pass(700));
+    ASSERT_TRUE(game.Pass(400));
+    int first = SecondsOfDay();
+    EXPECT_GE(first, 300);
+    EXPECT_LE(first, 359);
+    EXPECT_EQ(Text("paperlab").compare(0, 7, "Page 1\n"), 0);
+    EXPECT_GT(Text("paperlab").size(), 7u) << "the first step prints an edition";
+
+    ASSERT_TRUE(game.Pass(700));
+    ASSERT_TRUE(game.Pass(300));
+    EXPECT_EQ(SecondsOfDay(), first) << "1000 ms is not more than 1000 ms";
+    ASSERT_TRUE(game.Pass(1));
+    EXPECT_GE(SecondsOfDay(), first + 300);
+    EXPECT_LE(SecondsOfDay(), first + 359);
+}
+
+TEST_F(GameUpdate, WeekButtonAddsSevenDaysAndOneEdition)
+{
+    Newspaper& paper = *game.GetApplication().GetNewspaper();
+    ASSERT_TRUE(paper.GetStories().empty());
+    ASSERT_TRUE(game.Click("update"));
+    EXPECT_EQ(DateText(), "1358/05/23 00:00:00");
+    EXPECT_EQ(Text("date"), "The date is 1358/05/23 00:00:00");
+    ASSERT_EQ(paper.GetStories().size(), 1u);
+    EXPECT_EQ(paper.GetTimer(), 0.0f) << "exactly one edition for the week";
+    EXPECT_EQ(Text("paperlab"), "Page 1\n" + paper.GetStories().front());
+}
+
+TEST_F(GameUpdate, DraggingFarmersToTheTopTakesFromTheOtherJobs)
+{
+    Pixel from = Knob("farmers", Level("farmers"));
+    Pixel to = Knob("farmers", 0.99f);
+    ASSERT_TRUE(game.MoveTo(from));
+    ASSERT_TRUE(game.Press(from));
+    ASSERT_TRUE(game.MoveTo(to));
+    float farmers = Level("farmers");
+    ASSERT_GT(farmers, 0.97f);
+    ASSERT_LT(farmers, 1.0f);
+    ASSERT_TRUE(game.Lift(to));
+    Country& player = Player();
+    float excess = farmers + 0.501f + 0.01f - 1;
+    EXPECT_NEAR(player.GetJob(Population::Farmers), farmers, 1e-6);
+    EXPECT_NEAR(player.GetJob(Population::Butchers), 0.501f - excess / 4, 1e-5);
+    EXPECT_EQ(player.GetJob(Population::Educators), 0.0f);
+    EXPECT_EQ(player.GetJob(Population::Warriors), 0.0f);
+    EXPECT_NEAR(Level("butchers"), 0.501f - excess / 4, 1e-5) << "the slider shows the share held";
+}
+
+TEST_F(GameUpdate, RationButtonsMoveTheSliderAndTheRation)
+{
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(game.Click("lration--"));
+    EXPECT_NEAR(Level("lration"), 0.25f, 1e-5);
+    EXPECT_NEAR(Player().GetLivestock().GetRation(), 0.05f, 1e-6);
+    EXPECT_EQ(Text("lrationlab"), "Livestock Ration: 0.050");
+    ASSERT_TRUE(game.Click("gration++"));
+    EXPECT_EQ(Text("grationlab"), "Grain Ration: 0.204");
+}
+
+TEST_F(GameUpdate, BuyingSpendsThePriceOfTheOfferedAmount)
+{
+    Country& player = Player();
+    Country& partner = *game.GetApplication().GetCountry(0);
+    float funds = player.GetFunds();
+    GLWidget::GetByTag("stockbuy", true)->SetLevel(0.5f);
+    ASSERT_TRUE(game.Pass());
+    float amount = funds / partner.GetLivestockSellPrice() * 0.5f;
+    char expected[64];
+    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f", static_cast<double>(amount));
+    EXPECT_EQ(Text("stockbuylab"), expected);
+    ASSERT_TRUE(game.Click("buybut"));
+    EXPECT_NEAR(player.GetFunds(), funds - partner.GetLivestockPrice() * amount, 1e-2);
+    EXPECT_NEAR(player.GetFunds(), 0.375f * funds, 1e-2);
+    EXPECT_NEAR(player.GetLivestock().GetAmount(), 15000 + amount, 1e-1);
+    EXPECT_EQ(Level("stockbuy"), 0.0f);
+}
+
+TEST_F(GameUpdate, RefusedPurchaseOpensTheMessageBoxAndKeepsTheSliders)
+{
+    Country& player = Player();
+    float funds = player.GetFunds();
+    GLWidget::GetByTag("stockbuy", true)->SetLevel(0.9f);
+    GLWidget::GetByTag("grainbuy", true)->SetLevel(0.9f);
+    ASSERT_TRUE(game.Click("buybut"));
+    GLWidget* message = GLWidget::GetByTag("__msgbox_message", false);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetText(), "You cannot buy this much from this country.");
+    EXPECT_EQ(player.GetFunds(), funds);
+    EXPECT_FLOAT_EQ(Level("stockbuy"), 0.9f);
+    EXPECT_FLOAT_EQ(Level("grainbuy"), 0.9f);
+    ASSERT_TRUE(game.Click("__msgbox_ok"));
+    ASSERT_TRUE(game.Pass());
+    EXPECT_EQ(GLWidget::GetByTag("__msgbox", false), nullptr);
+}
+
+TEST_F(GameUpdate, SellingEarnsTheBuyersPrice)
+{
+    Country& player = Player();
+    Country& partner = *game.GetApplication().GetCountry(0);
+    float funds = player.GetFunds();
+    GLWidget::GetByTag("grainbuy", true)->SetLevel(0.5f);
+    ASSERT_TRUE(game.Click("sellbut"));
+    float grain = funds / partner.GetGrainSellPrice() * 0.5f;
+    EXPECT_NEAR(player.GetGrain().GetAmount(), 24000 - grain, 1e-1);
+    EXPECT_NEAR(player.GetFunds(), 1.5f * funds, 1e-2);
+    EXPECT_EQ(Level("grainbuy"), 0.0f);
+}
+
+TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)
+{
+    // 21 updates, counting the first of the start, in 1000 ms: then the
+    // simulation steps, and the next second is counted all the same.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(game.Pass(50));
+    EXPECT_EQ(Text("fps"), "FPS: 21");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(game.Pass(100));
+    EXPECT_EQ(Text("fps"), "FPS: 10");
+}
+
+TEST_F(GameUpdate, NewspaperPagesStayWithinTheEdition)
+{
+    ASSERT_TRUE(game.Click("update"));
+    std::string page = Text("paperlab");
+    ASSERT_TRUE(game.Click("NextPage"));
+    EXPECT_EQ(game.GetApplication().GetPage(), 0u) << "an edition holds one story";
+    ASSERT_TRUE(game.Click("PrevPage"));
+    EXPECT_EQ(game.GetApplication().GetPage(), 0u);
+    EXPECT_EQ(Text("paperlab"), page);
+}
+
+}
