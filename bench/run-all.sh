@@ -8,3 +8,5 @@ trap 'rm -rf "$work"' EXIT
 convert -seed 1358 -size 1024x1024 plasma:fractal -alpha set -channel A -fx "0.5+0.5*u.r" +channel -depth 8 \
     -define png:color-type=6 "$work/plasma.png"
 "$build/bench/decode_bench" "$work/plasma.png"
+"$build/bench/game_bench"
+"$build/bench/process_bench" "$build/bench/game_run" "$build/bench/bare_window"
