@@ -28,6 +28,8 @@ protected:
         GLWidget::StartGUI("my.gui.debug");
     }
 
+    void TearDown() override { GLWidget::Quit(); }
+
     TestWindow window;
 };
 

@@ -63,6 +63,11 @@ GameSession::~GameSession()
     if (!released)
         Release();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The end of the program's entry function: every managed object goes.
+    held = nullptr;
+    kernel = nullptr;
+    MMObject::CollectGarbage();
+    MMObject::CollectAll();
     if (!oldDirectory.empty() && chdir(oldDirectory.c_str()) != 0)
         oldDirectory.clear();
 }

@@ -259,10 +259,10 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     // position it sees as its reference, and sees a key or a button only if
     // it is still down at its next update.
     auto move = [&window](Pixel p) {
-        return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.05";
+        return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.1";
     };
-    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 0.1 mouseup 1");
-    usleep(500000);
+    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 0.4 mouseup 1");
+    usleep(1000000);
     EXPECT_NE(DaySignature(Shot(window, dir + "quellmark-2.png"), map), dayBefore)
         << "the week button did not move the date on";
 
@@ -272,7 +272,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
         drag += move({x, map.knob.y});
     Shell(drag + " mouseup 1");
     usleep(2500000);
-    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 0.2 keyup Escape");
+    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 0.5 keyup Escape");
     int status = WaitFor(pid, 10000);
     if (status == -1) {
         kill(pid, SIGKILL);
