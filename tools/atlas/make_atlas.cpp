@@ -79,17 +79,17 @@ Pixel OptionMark(float x, float y)
     return Circle(x, y, 0.22f) < 0 ? Pixel{1, 1} : Pixel{0, 0};
 }
 
-// A round knob lit from the upper left, with a dark rim to stand out on the
-// slider's track.
+// A round knob lit from the upper left, with a rim a little darker than its
+// face. The slider draws it half transparent, so it is bright throughout.
 Pixel Knob(float x, float y)
 {
-    float d = Circle(x, y, 0.44f);
+    float d = Circle(x, y, 0.46f);
     if (d > 0)
         return {0, 0};
-    if (d > -0.07f)
-        return {0.25f, 1};
-    float light = 1.0f - 0.6f * std::hypot(x - 0.38f, y - 0.62f);
-    return {std::clamp(light, 0.45f, 1.0f), 1};
+    if (d > -0.08f)
+        return {0.7f, 1};
+    float light = 1.0f - 0.35f * std::hypot(x - 0.38f, y - 0.62f);
+    return {std::clamp(light, 0.8f, 1.0f), 1};
 }
 
 struct Image {

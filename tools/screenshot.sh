@@ -1,0 +1,25 @@
+#!/bin/sh
+# Redraws the screenshot of the game: starts the built game in data/ on an X
+# server (a private Xvfb when DISPLAY is unset), lets it run for a few
+# seconds, captures its window and ends it with the escape key.
+#   tools/screenshot.sh [program] [output.png]
+# Defaults: build/game/app/quellmark and docs/screenshot.png. Needs xdotool
+# and ImageMagick.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PROGRAM=$(realpath "${1:-$ROOT/build/game/app/quellmark}")
+OUTPUT=$(realpath -m "${2:-$ROOT/docs/screenshot.png}")
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$ROOT/tools/with-display.sh" "$0" "$PROGRAM" "$OUTPUT"
+fi
+mkdir -p "$(dirname "$OUTPUT")"
+cd "$ROOT/data"
+"$PROGRAM" >/dev/null 2>&1 &
+game=$!
+window=$(timeout 20 xdotool search --sync --name "Quarn Application" | head -1)
+# A few steps of game time, so that the newspaper has its first edition.
+sleep 3
+import -window "$window" "$OUTPUT"
+xdotool mousemove --window "$window" 400 300 sleep 0.1 keydown Escape sleep 0.5 keyup Escape
+wait "$game"
+echo "wrote $OUTPUT"
