@@ -256,7 +256,10 @@ private:
         }
         const unsigned long copied =
             std::min<unsigned long>({length, inLength - inPos, outCapacity - outCount});
-        std::memcpy(out + outCount, in + inPos, copied);
+        // An empty destination may be a null pointer, which memcpy must not
+        // see even for no bytes.
+        if (copied > 0)
+            std::memcpy(out + outCount, in + inPos, copied);
         outCount += copied;
         inPos += copied;
         return copied == length;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <zlib.h>
 
 #include "engine/core/trace.h"
@@ -14,6 +15,7 @@ const unsigned char Signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x
 const size_t ChunkOverhead = 12;
 const size_t HeaderChunkSize = 13;
 const unsigned char RGBAColourType = 6;
+const size_t PixelBytes = 4;
 
 unsigned long ReadBigEndian32(const unsigned char* bytes)
 {
@@ -21,51 +23,53 @@ unsigned long ReadBigEndian32(const unsigned char* bytes)
         | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
 }
 
-unsigned char Paeth(int left, int above, int aboveLeft)
+// Both choices are computed before either is taken, which the compiler
+// turns into conditional moves: image data makes the branches unpredictable.
+int Paeth(int left, int above, int aboveLeft)
 {
-    const int estimate = left + above - aboveLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toAbove = std::abs(estimate - above);
-    const int toAboveLeft = std::abs(estimate - aboveLeft);
-    if (toLeft <= toAbove && toLeft <= toAboveLeft)
-        return static_cast<unsigned char>(left);
-    if (toAbove <= toAboveLeft)
-        return static_cast<unsigned char>(above);
-    return static_cast<unsigned char>(aboveLeft);
+    const int toLeft = std::abs(above - aboveLeft);
+    const int toAbove = std::abs(left - aboveLeft);
+    const int toAboveLeft = std::abs(left + above - 2 * aboveLeft);
+    const int notLeft = toAbove <= toAboveLeft ? above : aboveLeft;
+    return toLeft <= toAbove && toLeft <= toAboveLeft ? left : notLeft;
 }
 
-// Undoes one row's filter into `row`; `above` is the previous output row,
-// or zeros for the first. The first pixel's left neighbours are 0.
-void Unfilter(unsigned filter, const unsigned char* filtered, const unsigned char* above, unsigned char* row,
-              size_t rowBytes)
+// Undoes one row's filter in place from `predict(left, above, aboveLeft)`;
+// `above` is the previous row, already unfiltered, or zeros for the first.
+// The neighbours stay in registers: read back from the row just written,
+// each byte would wait for the store before it.
+template <typename Predictor>
+void UnfilterRow(unsigned char* row, const unsigned char* above, size_t rowBytes, Predictor predict)
 {
-    const size_t pixelBytes = 4;
-    const size_t head = rowBytes < pixelBytes ? rowBytes : pixelBytes;
+    unsigned char left[PixelBytes] = {};
+    unsigned char aboveLeft[PixelBytes] = {};
+    for (size_t k = 0; k < rowBytes; k += PixelBytes) {
+        for (size_t c = 0; c < PixelBytes; ++c) {
+            const unsigned char up = above[k + c];
+            left[c] = static_cast<unsigned char>(row[k + c] + predict(left[c], up, aboveLeft[c]));
+            row[k + c] = left[c];
+            aboveLeft[c] = up;
+        }
+    }
+}
+
+void Unfilter(unsigned filter, unsigned char* row, const unsigned char* above, size_t rowBytes)
+{
     switch (filter) {
     case 0:
-        std::memcpy(row, filtered, rowBytes);
         break;
     case 1:
-        std::memcpy(row, filtered, head);
-        for (size_t k = pixelBytes; k < rowBytes; ++k)
-            row[k] = static_cast<unsigned char>(filtered[k] + row[k - pixelBytes]);
+        UnfilterRow(row, above, rowBytes, [](int left, int, int) { return left; });
         break;
     case 2:
         for (size_t k = 0; k < rowBytes; ++k)
-            row[k] = static_cast<unsigned char>(filtered[k] + above[k]);
+            row[k] = static_cast<unsigned char>(row[k] + above[k]);
         break;
     case 3:
-        for (size_t k = 0; k < head; ++k)
-            row[k] = static_cast<unsigned char>(filtered[k] + above[k] / 2);
-        for (size_t k = pixelBytes; k < rowBytes; ++k)
-            row[k] = static_cast<unsigned char>(filtered[k] + (row[k - pixelBytes] + above[k]) / 2);
+        UnfilterRow(row, above, rowBytes, [](int left, int up, int) { return (left + up) / 2; });
         break;
     default:
-        for (size_t k = 0; k < head; ++k)
-            row[k] = static_cast<unsigned char>(filtered[k] + Paeth(0, above[k], 0));
-        for (size_t k = pixelBytes; k < rowBytes; ++k)
-            row[k] = static_cast<unsigned char>(
-                filtered[k] + Paeth(row[k - pixelBytes], above[k], above[k - pixelBytes]));
+        UnfilterRow(row, above, rowBytes, Paeth);
         break;
     }
 }
@@ -75,7 +79,7 @@ void Unfilter(unsigned filter, const unsigned char* filtered, const unsigned cha
 bool TextureData::LoadPNG(std::string filename)
 {
     TraceScope scope("TextureData", "LoadPNG");
-    std::vector<unsigned char> file;
+    ByteArray file;
     if (!ReadFile(filename, file)) {
         std::cerr << "Error opening " << filename << std::endl;
         return false;
@@ -88,7 +92,10 @@ bool TextureData::LoadPNG(std::string filename)
 
     unsigned long imageWidth = 1;
     unsigned long imageHeight = 1;
-    std::vector<unsigned char> compressed;
+    // The image data is gathered in place: each IDAT's data moves down to
+    // follow the previous one's, over headers already read.
+    size_t imageDataStart = 0;
+    size_t imageDataLength = 0;
     size_t position = sizeof(Signature);
     while (position < file.size()) {
         const size_t left = file.size() - position;
@@ -98,7 +105,7 @@ bool TextureData::LoadPNG(std::string filename)
         }
         const size_t length = ReadBigEndian32(&file[position]);
         const unsigned char* type = &file[position + 4];
-        const unsigned char* data = &file[position + 8];
+        unsigned char* data = &file[position + 8];
         if (std::memcmp(type, "IHDR", 4) == 0) {
             if (length < HeaderChunkSize) {
                 std::cerr << name << " has a short IHDR chunk" << std::endl;
@@ -116,30 +123,35 @@ bool TextureData::LoadPNG(std::string filename)
                 return false;
             }
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            compressed.insert(compressed.end(), data, data + length);
+            if (imageDataLength == 0)
+                imageDataStart = position + 8;
+            else
+                std::memmove(&file[imageDataStart + imageDataLength], data, length);
+            imageDataLength += length;
         }
         position += length + ChunkOverhead;
     }
 
-    if (compressed.empty()) {
+    if (imageDataLength == 0) {
         std::cerr << name << " has no image data" << std::endl;
         return false;
     }
+    const unsigned char* compressed = &file[imageDataStart];
     if ((compressed[0] & 1) != 0 || (compressed[0] >> 4) != 7) {
         std::cerr << "Invalid compression format." << std::endl;
         return false;
     }
-    const size_t rowBytes = imageWidth * 4;
+    const size_t rowBytes = imageWidth * PixelBytes;
     const size_t capacity = imageHeight * (1 + rowBytes);
-    std::vector<unsigned char> filtered(capacity);
+    // Left unfilled: every byte is written by a decompressor before it is read.
+    std::unique_ptr<unsigned char[]> filtered(new unsigned char[capacity]);
     uLongf written = capacity;
-    const int zlibResult = uncompress(filtered.data(), &written, compressed.data(), compressed.size());
+    const int zlibResult = uncompress(filtered.get(), &written, compressed, imageDataLength);
     if (zlibResult != Z_OK) {
         std::cerr << "Could not decompress PNG data using zlib. Error code: " << zlibResult << std::endl;
-        const size_t skipped = compressed.size() < 2 ? compressed.size() : 2;
+        const size_t skipped = imageDataLength < 2 ? imageDataLength : 2;
         written = capacity;
-        const int ownResult =
-            Inflate(filtered.data(), &written, compressed.data() + skipped, compressed.size() - skipped);
+        const int ownResult = Inflate(filtered.get(), &written, compressed + skipped, imageDataLength - skipped);
         if (ownResult != 0) {
             std::cerr << "Could not decompress PNG data using own Inflate. Error code: " << ownResult
                       << std::endl;
@@ -152,17 +164,24 @@ bool TextureData::LoadPNG(std::string filename)
         return false;
     }
 
-    std::vector<unsigned char> rgba(imageHeight * rowBytes);
-    const std::vector<unsigned char> zeros(rowBytes, 0);
-    for (size_t row = 0; row < imageHeight; ++row) {
-        const size_t offset = row * (1 + rowBytes);
-        const unsigned filter = filtered[offset];
-        if (filter > 4) {
-            std::cerr << "unsupported filter format at byte " << offset << ": " << filter << std::endl;
+    // Every filter type is checked before the pixels are replaced, so a
+    // failed load leaves no half-filled image behind.
+    for (size_t offset = 0; offset < capacity; offset += 1 + rowBytes) {
+        if (filtered[offset] > 4) {
+            std::cerr << "unsupported filter format at byte " << offset << ": " << unsigned(filtered[offset])
+                      << std::endl;
             return false;
         }
-        const unsigned char* above = row == 0 ? zeros.data() : &rgba[(row - 1) * rowBytes];
-        Unfilter(filter, &filtered[offset + 1], above, &rgba[row * rowBytes], rowBytes);
     }
-    return Load(static_cast<int>(imageWidth), static_cast<int>(imageHeight), true, rgba.data());
+    // Each row is converted while it is still in the cache from unfiltering.
+    SetSize(static_cast<int>(imageWidth), static_cast<int>(imageHeight));
+    const std::vector<unsigned char> zeros(rowBytes, 0);
+    const unsigned char* above = zeros.data();
+    for (size_t row = 0; row < imageHeight; ++row) {
+        unsigned char* bytes = &filtered[row * (1 + rowBytes) + 1];
+        Unfilter(bytes[-1], bytes, above, rowBytes);
+        ToChannels(bytes, rowBytes, &pixels[row * rowBytes]);
+        above = bytes;
+    }
+    return true;
 }

@@ -35,16 +35,15 @@ bool TextureData::Load(int width, int height, bool hasAlpha, const unsigned char
     ASSERT(width >= 0 && height >= 0);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     ASSERT(bytes != nullptr || count == 0);
-    this->width = width;
-    this->height = height;
-    pixels.resize(count * 4);
-    const int channels = hasAlpha ? 4 : 3;
+    SetSize(width, height);
+    if (hasAlpha) {
+        ToChannels(bytes, count * 4, pixels.data());
+        return true;
+    }
     float* pixel = pixels.data();
-    for (size_t k = 0; k < count; ++k, bytes += channels, pixel += 4) {
-        pixel[0] = bytes[0] / 255.0f;
-        pixel[1] = bytes[1] / 255.0f;
-        pixel[2] = bytes[2] / 255.0f;
-        pixel[3] = hasAlpha ? bytes[3] / 255.0f : 1.0f;
+    for (size_t k = 0; k < count; ++k, bytes += 3, pixel += 4) {
+        ToChannels(bytes, 3, pixel);
+        pixel[3] = 1.0f;
     }
     return true;
 }
@@ -79,7 +78,7 @@ int TextureData::GetBPP() const
     return 32;
 }
 
-bool TextureData::ReadFile(const std::string& filename, std::vector<unsigned char>& contents)
+bool TextureData::ReadFile(const std::string& filename, ByteArray& contents)
 {
     FILE* file = std::fopen(filename.c_str(), "rb");
     if (!file)
@@ -91,7 +90,7 @@ bool TextureData::ReadFile(const std::string& filename, std::vector<unsigned cha
     const bool readable = size >= 0 && static_cast<unsigned long>(size) <= MaxFileBytes
         && std::fseek(file, 0, SEEK_SET) == 0;
     if (readable) {
-        contents.assign(static_cast<size_t>(size), 0);
+        contents.resize(static_cast<size_t>(size));
         contents.resize(std::fread(contents.data(), 1, contents.size(), file));
     }
     std::fclose(file);
@@ -102,4 +101,19 @@ bool TextureData::IsSupportedSize(unsigned long width, unsigned long height)
 {
     return width > 0 && height > 0 && width <= MaxImagePixels && height <= MaxImagePixels
         && width * height <= MaxImagePixels;
+}
+
+void TextureData::ToChannels(const unsigned char* bytes, size_t count, float* channels)
+{
+    // A plain loop the compiler turns into vector division; a table of the
+    // 256 values would give the same floats, more slowly.
+    for (size_t k = 0; k < count; ++k)
+        channels[k] = bytes[k] / 255.0f;
+}
+
+void TextureData::SetSize(int width, int height)
+{
+    this->width = width;
+    this->height = height;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
 }

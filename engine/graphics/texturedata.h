@@ -1,10 +1,45 @@
 #ifndef QUARN_GRAPHICS_TEXTUREDATA_H
 #define QUARN_GRAPHICS_TEXTUREDATA_H
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Vector;
+
+// Leaves new elements of a default-sized container unset. Pixel arrays are
+// always filled whole by whoever sized them, and clearing 16 bytes per pixel
+// first would cost a large image a whole extra pass through memory.
+template <typename T>
+class UnsetAllocator : public std::allocator<T> {
+public:
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+
+    template <typename U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Four floats per pixel: R, G, B, A.
+using PixelArray = std::vector<float, UnsetAllocator<float>>;
+using ByteArray = std::vector<unsigned char, UnsetAllocator<unsigned char>>;
 
 // An image of float RGBA pixels, four floats per pixel, rows in the order the
 // source stored them. Filled from TGA or PNG files or from bytes in memory,
@@ -55,12 +90,16 @@ public:
 private:
     // Shared by the file readers: the whole file, and the size limits that
     // keep the pixel buffers within reason.
-    static bool ReadFile(const std::string& filename, std::vector<unsigned char>& contents);
+    static bool ReadFile(const std::string& filename, ByteArray& contents);
     static bool IsSupportedSize(unsigned long width, unsigned long height);
+    // Each byte b becomes the channel value b / 255.
+    static void ToChannels(const unsigned char* bytes, size_t count, float* channels);
+    // Makes room for width x height pixels, their values unspecified.
+    void SetSize(int width, int height);
 
     int width;
     int height;
-    std::vector<float> pixels;
+    PixelArray pixels;
 };
 
 #endif

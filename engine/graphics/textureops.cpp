@@ -194,7 +194,7 @@ bool TextureData::Blur(int radius)
     TraceScope scope("TextureData", "Blur");
     ASSERT(radius >= 0);
     const std::vector<float> weights = BlurWeights(radius);
-    std::vector<float> blurred(pixels.size());
+    PixelArray blurred(pixels.size());
     // Along i, pixels are `height` apart; along j they are neighbours.
     const size_t iStride = static_cast<size_t>(height) * Channels;
     for (int j = 0; j < height; ++j)
@@ -210,7 +210,7 @@ bool TextureData::Translate(int dx, int dy, const Vector& fill)
 {
     TraceScope scope("TextureData", "Translate");
     const float fillColour[Channels] = {fill.x, fill.y, fill.z, fill.w};
-    const std::vector<float> source = pixels;
+    const PixelArray source = pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const long long fromX = static_cast<long long>(x) - dx;
@@ -231,7 +231,7 @@ bool TextureData::Blend(int thisFactor, int otherFactor, const TextureData& othe
         ASSERT(0);
     }
     ASSERT(other.width > 0 && other.height > 0);
-    std::vector<float> result(pixels.size(), 0.0f);
+    PixelArray result(pixels.size(), 0.0f);
     for (int i = 0; i < width; ++i) {
         const int bi = std::min(other.width - 1, static_cast<int>(other.width * (static_cast<float>(i) / width)));
         for (int j = 0; j < height; ++j) {

@@ -1,5 +1,6 @@
 #include "engine/graphics/texturedata.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/core/trace.h"
@@ -33,7 +34,7 @@ void StorePixels(unsigned char* target, const unsigned char* source, unsigned co
 bool TextureData::LoadTGA(std::string filename)
 {
     TraceScope scope("TextureData", "LoadTGA");
-    std::vector<unsigned char> file;
+    ByteArray file;
     if (!ReadFile(filename, file)) {
         std::cerr << "Error loading texture tga file '" << filename << "'" << std::endl;
         return false;
@@ -65,9 +66,14 @@ bool TextureData::LoadTGA(std::string filename)
 
     const unsigned pixelBytes = depth / 8;
     const unsigned total = imageWidth * imageHeight;
-    std::vector<unsigned char> rgba(static_cast<size_t>(total) * 4);
     // The image-ID field sits between the header and the pixels.
     size_t position = HeaderSize + file[0];
+    // Every packet takes at least a header and one value and gives at most
+    // 128 pixels, so a short file claiming a large size gets only the room
+    // its packets could fill; the pixels are written before they are read.
+    const size_t packetRoom = position < file.size() ? (file.size() - position) / (1 + pixelBytes) : 0;
+    const size_t room = std::min<size_t>(total, packetRoom * 128);
+    ByteArray rgba(room * 4);
     unsigned filled = 0;
     while (filled < total) {
         if (position >= file.size()) {
@@ -86,6 +92,7 @@ bool TextureData::LoadTGA(std::string filename)
             std::cerr << name << " ends early" << std::endl;
             return false;
         }
+        ASSERT(filled + count <= room);
         StorePixels(&rgba[static_cast<size_t>(filled) * 4], &file[position], count, pixelBytes, run);
         position += valueBytes;
         filled += count;

@@ -1,4 +1,5 @@
 #include "engine/graphics/inflate.h"
+#include "tests/graphics/image_files.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 Bytes TextData()
 {
@@ -42,13 +41,7 @@ Bytes ImageData()
     const std::string command = "convert -seed 3 -size 160x120 plasma:fractal -depth 8 rgba:" + path;
     if (std::system(command.c_str()) != 0)
         return {};
-    Bytes data;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(file)) != EOF)
-            data.push_back(static_cast<unsigned char>(c));
-        std::fclose(file);
-    }
+    const Bytes data = ReadBytes(path);
     std::remove(path.c_str());
     return data;
 }
@@ -452,6 +445,31 @@ TEST(InflateTest, StopsAtTheCapacityWithTheBytesThatFit)
                 EXPECT_TRUE(std::equal(decoded.output.begin(), decoded.output.end(), text.begin()));
             }
         }
+    }
+}
+
+TEST(InflateTest, AcceptsANullDestinationOfNoCapacity)
+{
+    // An empty vector's data() is null: nothing may be copied into it, not
+    // even the nothing of an empty stored block.
+    struct Case {
+        const char* name;
+        Bytes source;
+        int result;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {"empty final stored block", {0x01, 0x00, 0x00, 0xFF, 0xFF}, 0, ""},
+        {"empty stored block, then type 3", {0x18, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, 1, "Invalid block type\n"},
+        {"stored byte with no room", {0x01, 0x01, 0x00, 0xFE, 0xFF, 'a'}, 1, "Error decompressing block\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned long length = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Inflate(nullptr, &length, c.source.data(), c.source.size()), c.result);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.messages);
+        EXPECT_EQ(length, 0u);
     }
 }
 

@@ -1,18 +1,15 @@
 #include "engine/graphics/texturedata.h"
+#include "tests/graphics/image_files.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 struct Chunk {
     std::string type;
@@ -117,59 +114,14 @@ std::set<int> FilterTypes(const std::vector<Chunk>& chunks)
     return types;
 }
 
-class PNGTest : public testing::Test {
+class PNGTest : public ImageFileTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/png_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::string Path(const std::string& name) const { return directory + "/" + name; }
-
-    static Bytes ReadBytes(const std::string& path)
-    {
-        Bytes bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            int c;
-            while ((c = std::fgetc(file)) != EOF)
-                bytes.push_back(static_cast<unsigned char>(c));
-            std::fclose(file);
-        }
-        return bytes;
-    }
-
-    static void WriteBytes(const std::string& path, const Bytes& bytes)
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-
     // A file written by ImageMagick from `options` in `format`, into `name`.
     Bytes Convert(const std::string& options, const std::string& format, const std::string& name) const
     {
         const std::string command = "convert " + options + " " + format + ":" + Path(name);
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return ReadBytes(Path(name));
-    }
-
-    // ImageMagick's own decoding: 8-bit RGBA, top row first.
-    Bytes ReferencePixels(const std::string& path) const
-    {
-        const std::string raw = Path("reference.rgba");
-        EXPECT_EQ(std::system(("convert " + path + " -depth 8 rgba:" + raw).c_str()), 0);
-        return ReadBytes(raw);
-    }
-
-    static std::string LoadCapturing(TextureData& image, const std::string& path, bool& loaded)
-    {
-        testing::internal::CaptureStderr();
-        loaded = image.Load(path);
-        return testing::internal::GetCapturedStderr();
     }
 
     // Loads `path` and expects no message and ImageMagick's pixels of
@@ -182,13 +134,8 @@ protected:
         EXPECT_EQ(LoadCapturing(image, path, loaded), "");
         ASSERT_TRUE(loaded);
         ASSERT_EQ(static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 4, reference.size());
-        int mismatches = 0;
-        for (size_t k = 0; k < reference.size(); ++k)
-            mismatches += image.GetPixels()[k] != reference[k] / 255.0f;
-        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(CountMismatches(image, reference), 0u);
     }
-
-    std::string directory;
 };
 
 const char* const plasma = "-seed 4 -size 128x96 plasma:fractal -alpha set -channel A -fx 'j/h' +channel";

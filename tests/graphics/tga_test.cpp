@@ -1,8 +1,8 @@
 #include "engine/graphics/texturedata.h"
+#include "tests/graphics/image_files.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,59 +10,7 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-class TGATest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tga_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::string Path(const std::string& name) const { return directory + "/" + name; }
-
-    static Bytes ReadBytes(const std::string& path)
-    {
-        Bytes bytes;
-        if (FILE* file = std::fopen(path.c_str(), "rb")) {
-            int c;
-            while ((c = std::fgetc(file)) != EOF)
-                bytes.push_back(static_cast<unsigned char>(c));
-            std::fclose(file);
-        }
-        return bytes;
-    }
-
-    static void WriteBytes(const std::string& path, const Bytes& bytes)
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
-
-    // ImageMagick's own decoding: 8-bit RGBA, top row first.
-    Bytes ReferencePixels(const std::string& path) const
-    {
-        const std::string raw = Path("reference.rgba");
-        const std::string command = "convert " + path + " -depth 8 rgba:" + raw;
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return ReadBytes(raw);
-    }
-
-    // Loads through TextureData::Load; returns the messages.
-    static std::string LoadCapturing(TextureData& image, const std::string& path, bool& loaded)
-    {
-        testing::internal::CaptureStderr();
-        loaded = image.Load(path);
-        return testing::internal::GetCapturedStderr();
-    }
-
-    std::string directory;
-};
+class TGATest : public ImageFileTest {};
 
 // The header as the reader sees it, then `body`.
 Bytes TGAFile(unsigned char type, unsigned depth, unsigned width, unsigned height, const Bytes& body,
@@ -125,10 +73,7 @@ TEST_F(TGATest, ReadsImageMagickRunLengthFilesAsImageMagickDecodesThem)
         EXPECT_EQ(image.GetBPP(), 32);
         // Rows come in file order, as ImageMagick also gives them: it keeps
         // the origin bit as a note and does not flip the rows either.
-        int mismatches = 0;
-        for (size_t k = 0; k < reference.size(); ++k)
-            mismatches += image.GetPixels()[k] != reference[k] / 255.0f;
-        EXPECT_EQ(mismatches, 0);
+        EXPECT_EQ(CountMismatches(image, reference), 0u);
     }
 }
 
@@ -208,6 +153,7 @@ TEST_F(TGATest, RejectsWhatItCannotRead)
          name + " has a packet past the last pixel"},
         {"header cut short", Bytes{0, 0, 10, 0, 0}, name + " ends early"},
         {"no packets", TGAFile(10, 24, 2, 2, {}), name + " ends early"},
+        {"one packet for a large size", TGAFile(10, 32, 4096, 4096, {0xFF, 1, 2, 3, 4}), name + " ends early"},
         {"raw packet cut short", TGAFile(10, 32, 2, 1, {0x01, 1, 2, 3, 4, 5}), name + " ends early"},
         {"image ID longer than the file", Bytes{200, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0},
          name + " ends early"},

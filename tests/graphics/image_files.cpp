@@ -1,0 +1,69 @@
+#include "tests/graphics/image_files.h"
+
+#include "engine/graphics/texturedata.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+Bytes ReadBytes(const std::string& path)
+{
+    Bytes bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char buffer[65536];
+        size_t count;
+        while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + count);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size()) << path;
+    std::fclose(file);
+}
+
+size_t CountMismatches(const TextureData& image, const Bytes& reference)
+{
+    size_t mismatches = 0;
+    for (size_t k = 0; k < reference.size(); ++k)
+        mismatches += image.GetPixels()[k] != reference[k] / 255.0f;
+    return mismatches;
+}
+
+void ImageFileTest::SetUp()
+{
+    std::string pattern = testing::TempDir() + "image_files_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+    directory = pattern;
+}
+
+void ImageFileTest::TearDown()
+{
+    if (!directory.empty())
+        std::filesystem::remove_all(directory);
+}
+
+std::string ImageFileTest::Path(const std::string& name) const
+{
+    return directory + "/" + name;
+}
+
+Bytes ImageFileTest::ReferencePixels(const std::string& path) const
+{
+    const std::string raw = Path("reference.rgba");
+    const std::string command = "convert " + path + " -depth 8 rgba:" + raw;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadBytes(raw);
+}
+
+std::string ImageFileTest::LoadCapturing(TextureData& image, const std::string& path, bool& loaded)
+{
+    testing::internal::CaptureStderr();
+    loaded = image.Load(path);
+    return testing::internal::GetCapturedStderr();
+}

@@ -1,0 +1,40 @@
+#ifndef QUARN_TESTS_GRAPHICS_IMAGE_FILES_H
+#define QUARN_TESTS_GRAPHICS_IMAGE_FILES_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class TextureData;
+
+using Bytes = std::vector<unsigned char>;
+
+// The whole file, or nothing when it cannot be read.
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+
+// How many of the image's channels differ from the 8-bit reference bytes
+// (R, G, B, A per pixel) taken as byte / 255.
+size_t CountMismatches(const TextureData& image, const Bytes& reference);
+
+// Image reader tests: each case gets a fresh directory for the files it
+// writes, removed afterwards.
+class ImageFileTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string Path(const std::string& name) const;
+
+    // ImageMagick's own decoding of `path`: 8-bit RGBA, rows in file order.
+    Bytes ReferencePixels(const std::string& path) const;
+
+    // Loads through TextureData::Load; returns what it printed.
+    static std::string LoadCapturing(TextureData& image, const std::string& path, bool& loaded);
+
+private:
+    std::string directory;
+};
+
+#endif
