@@ -30,6 +30,11 @@ Combobox::Combobox(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     hoverItem = -1;
 }
 
+Combobox::~Combobox()
+{
+    delete dropButton;
+}
+
 bool Combobox::AddText(const std::string& s)
 {
     TraceScope scope("Combobox", "AddText");

@@ -13,6 +13,8 @@ class Button;
 class Combobox : public GLWidget {
 public:
     Combobox(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
+    // The drop button is the box's own.
+    ~Combobox() override;
 
     bool AddText(const std::string& s) override;
     using GLWidget::MouseMove;

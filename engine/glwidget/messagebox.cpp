@@ -46,18 +46,20 @@ std::list<const BoxButton*> ButtonRow(int buttons)
     }
 }
 
-// Every message box gets a theme read afresh; earlier ones stay alive for
-// the widgets still drawn with them.
-std::list<std::unique_ptr<Theme>> messageBoxThemes;
+// Every message box call reads a fresh theme; the ones it replaces under
+// "messagebox" stay alive for the widgets still drawn with them.
+std::list<std::unique_ptr<Theme>> replacedThemes;
 
 } // namespace
 
 bool GLWidget::MessageBox(const std::string& message, int buttons)
 {
     TraceScope scope("GLWidget", "MessageBox");
-    messageBoxThemes.push_back(std::make_unique<Theme>());
-    Theme* theme = messageBoxThemes.back().get();
-    themes["messagebox"] = theme;
+    Theme*& registered = themes["messagebox"];
+    if (registered != nullptr)
+        replacedThemes.emplace_back(registered);
+    Theme* theme = new Theme();
+    registered = theme;
     theme->Read("messagebox.theme");
     if (GetByTag("__msgbox", false) != nullptr)
         return true;
