@@ -7,6 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,13 @@ int main(int argc, char** argv)
             data.Load(argv[1]);
         },
         [&] { DecodeWithLibpng(argv[1], rgba); }, 15);
+    TextureData loaded;
+    if (!loaded.Load(argv[1]) || rgba.size() != static_cast<size_t>(loaded.GetWidth()) * loaded.GetHeight() * 4
+        || !std::equal(rgba.begin(), rgba.end(), loaded.GetPixels(),
+                       [](unsigned char byte, float channel) { return byte / 255.0f == channel; })) {
+        fprintf(stderr, "decode_bench: the loaded pixels differ from libpng's\n");
+        return 1;
+    }
     Report("PNG load vs libpng", load, 1.0);
     return 0;
 }

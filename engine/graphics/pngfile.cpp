@@ -1,5 +1,6 @@
 #include "engine/graphics/texturedata.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -53,6 +54,32 @@ void UnfilterRow(unsigned char* row, const unsigned char* above, size_t rowBytes
     }
 }
 
+// The Average filter on whole pixels: one 32-bit word holds the four
+// channels, one byte lane each, so the chain from pixel to pixel is a few
+// word operations instead of four byte chains.
+uint32_t LaneMean(uint32_t a, uint32_t b)
+{
+    return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
+}
+
+uint32_t LaneSum(uint32_t a, uint32_t b)
+{
+    return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
+}
+
+void AverageRow(unsigned char* row, const unsigned char* above, size_t rowBytes)
+{
+    uint32_t left = 0;
+    for (size_t k = 0; k < rowBytes; k += PixelBytes) {
+        uint32_t up;
+        uint32_t filtered;
+        std::memcpy(&up, above + k, PixelBytes);
+        std::memcpy(&filtered, row + k, PixelBytes);
+        left = LaneSum(filtered, LaneMean(left, up));
+        std::memcpy(row + k, &left, PixelBytes);
+    }
+}
+
 void Unfilter(unsigned filter, unsigned char* row, const unsigned char* above, size_t rowBytes)
 {
     switch (filter) {
@@ -66,7 +93,7 @@ void Unfilter(unsigned filter, unsigned char* row, const unsigned char* above, s
             row[k] = static_cast<unsigned char>(row[k] + above[k]);
         break;
     case 3:
-        UnfilterRow(row, above, rowBytes, [](int left, int up, int) { return (left + up) / 2; });
+        AverageRow(row, above, rowBytes);
         break;
     default:
         UnfilterRow(row, above, rowBytes, Paeth);
