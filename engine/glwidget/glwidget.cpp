@@ -2,10 +2,12 @@
 
 #include <GL/gl.h>
 #include <iostream>
+#include <set>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/theme.h"
 
+std::list<GLWidget*> GLWidget::live;
 std::list<GLWidget*> GLWidget::widgets;
 std::map<std::string, GLWidget*> GLWidget::tags;
 std::map<std::string, Theme*> GLWidget::themes;
@@ -25,6 +27,7 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     : parent(parent), pos(pos), theme(theme), tag(tag)
 {
     TraceScope scope("GLWidget", "GLWidget");
+    live.push_back(this);
     tags[tag] = this;
     if (this->theme == nullptr)
         this->theme = FindTheme("default");
@@ -35,7 +38,11 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     glGetIntegerv(GL_VIEWPORT, viewport);
 }
 
-GLWidget::~GLWidget() = default;
+GLWidget::~GLWidget()
+{
+    live.remove(this);
+    widgets.remove(this);
+}
 
 void GLWidget::RenameTab(int, const std::string&)
 {
@@ -225,6 +232,17 @@ bool GLWidget::Within()
 bool GLWidget::Quit()
 {
     TraceScope scope("GLWidget", "Quit");
+    while (!live.empty())
+        delete live.front();
+    widgets.clear();
+    tags.clear();
+    // One theme may be registered under several names.
+    std::set<Theme*> distinct;
+    for (const auto& entry : themes)
+        distinct.insert(entry.second);
+    for (Theme* theme : distinct)
+        delete theme;
+    themes.clear();
     return true;
 }
 

@@ -18,6 +18,8 @@ class Theme;
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
+    // Leaves the list of top-level widgets; whoever destroys a widget clears
+    // its tag.
     virtual ~GLWidget();
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
@@ -50,6 +52,9 @@ public:
     // The widget manager.
     static bool StartGUI(const std::string& file);
     static bool Init(const std::string& file);
+    // Releases the GUI at shutdown: deletes every widget still existing,
+    // oldest first, and every registered theme, and empties the registries.
+    // So every widget and registered theme must have been made with new.
     static bool Quit();
     static GLWidget* GetByTag(const std::string& Tag, bool check);
     static bool MouseMoveWidgets(Vector screen);
@@ -139,6 +144,8 @@ private:
     // UpdateWidgets after the update pass.
     static void CloseMessageBox();
 
+    // Every existing widget, oldest first: owners come before what they own.
+    static std::list<GLWidget*> live;
     static std::list<GLWidget*> widgets;
     static std::map<std::string, GLWidget*> tags;
     static std::map<std::string, Theme*> themes;

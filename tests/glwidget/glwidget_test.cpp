@@ -75,6 +75,42 @@ TEST_F(GLWidgetTest, TagsFindTheLastWidgetRegistered)
     EXPECT_EQ(first.GetTheme(), theme) << "no theme given: the default one";
 }
 
+TEST_F(GLWidgetTest, DestroyedWidgetLeavesTheTopLevelWidgets)
+{
+    Button kept("kept", nullptr, Vector(0, 0), nullptr, "OK");
+    GLWidget::AddWidget(&kept);
+    {
+        Button gone("gone", nullptr, Vector(0, 0), nullptr, "OK");
+        GLWidget::AddWidget(&gone);
+        EXPECT_EQ(GLWidget::GetWidgets().size(), 2u);
+    }
+    ASSERT_EQ(GLWidget::GetWidgets().size(), 1u);
+    EXPECT_EQ(GLWidget::GetWidgets().front(), &kept);
+    GLWidget::MouseMoveWidgets(Vector(1, 1));
+    GLWidget::UpdateWidgets(1);
+}
+
+TEST_F(GLWidgetTest, QuitReleasesEveryWidgetAndRegisteredTheme)
+{
+    // The fixture owns its default theme; Quit owns the registered ones.
+    GLWidget::RegisterTheme("default", new Theme());
+    Theme* shared = new Theme();
+    GLWidget::RegisterTheme("one", shared);
+    GLWidget::RegisterTheme("two", shared);
+    Label* parent = new Label("parent", nullptr, Vector(0, 0), shared, "text");
+    Button* child = new Button("child", parent, Vector(0, 0), nullptr, "OK");
+    parent->AddChild(child);
+    GLWidget::AddWidget(parent);
+    new Checkbox("loose", nullptr, Vector(0, 0), nullptr, "attached nowhere");
+    EXPECT_TRUE(GLWidget::Quit());
+    EXPECT_TRUE(GLWidget::GetWidgets().empty());
+    for (const char* tag : {"parent", "child", "loose"})
+        EXPECT_EQ(GLWidget::GetByTag(tag, false), nullptr) << tag;
+    EXPECT_EQ(GLWidget::FindTheme("one"), nullptr);
+    EXPECT_EQ(GLWidget::FindTheme("default"), nullptr);
+    // The sanitizer build checks that each was deleted once and nothing leaked.
+}
+
 TEST_F(GLWidgetTest, RequiredTagThatIsMissingEndsTheProgram)
 {
     EXPECT_EXIT(GLWidget::GetByTag("nothing", true), ExitedAtAll,
