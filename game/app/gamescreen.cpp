@@ -32,11 +32,6 @@ const StartLevel startLevels[] = {
     {"farmers", 0.251f}, {"butchers", 0.501f}, {"educators", 0.01f}, {"warriors", 0},  {"doctors", 0},
 };
 
-GLWidget* Required(const char* tag)
-{
-    return GLWidget::GetByTag(tag, true);
-}
-
 }
 
 bool Application::GotEvent(Event event)
@@ -86,12 +81,13 @@ bool Application::GotEvent(Event event)
 
 bool Application::NewGame()
 {
+    TraceScope scope("App", "NewGame");
     srand(static_cast<unsigned>(time(0)));
     date = new Date(startDate);
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     NameGenerator names(countryPattern);
-    GLWidget* countrySelect = Required("countrysel");
+    GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);
     for (int i = 0; i < OTHER_COUNTRIES; ++i) {
         std::string name = names.Generate();
         float r = rand() / 2147483648.0f;
@@ -101,14 +97,15 @@ bool Application::NewGame()
     player->SetFineTrader(countries[0], true);
     player->SetFineTrader(countries[2], true);
     player->SetFineTrader(countries[5], true);
-    Required("newspaper")->SetText(player->GetName() + " Newspaper");
+    GLWidget::GetByTag("newspaper", true)->SetText(player->GetName() + " Newspaper");
     for (const StartLevel& start : startLevels)
-        Required(start.tag)->SetLevel(start.level);
+        GLWidget::GetByTag(start.tag, true)->SetLevel(start.level);
     return true;
 }
 
 void Application::FreeWorld()
 {
+    TraceScope scope("App", "FreeWorld");
     delete date;
     date = nullptr;
     delete player;

@@ -83,6 +83,22 @@ TradeAmounts OfferedAmounts(const Country& player, const Country& partner)
             Level("finebuy") * funds};
 }
 
+// Moves a slider a step down or up for its "--" and "++" buttons; true when
+// either was clicked.
+bool Nudge(const std::string& tag, GLWidget* slider)
+{
+    bool changed = false;
+    if (Required(tag + "--")->BeenClicked()) {
+        slider->SetLevel(slider->GetLevel() - sliderStep);
+        changed = true;
+    }
+    if (Required(tag + "++")->BeenClicked()) {
+        slider->SetLevel(slider->GetLevel() + sliderStep);
+        changed = true;
+    }
+    return changed;
+}
+
 void SetLabel(const char* tag, const char* format, float value)
 {
     char text[512];
@@ -147,6 +163,7 @@ void WriteDebug(std::ostream& out, const Country& player)
 
 void Application::Step(float seconds)
 {
+    TraceScope scope("App", "Step");
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
@@ -164,21 +181,14 @@ void Application::HandleJobSlider(const std::string& tag, int job, GLWidget* sli
 {
     if (!slider)
         return;
-    bool changed = false;
-    if (Required(tag + "--")->BeenClicked()) {
-        slider->SetLevel(slider->GetLevel() - sliderStep);
-        changed = true;
-    }
-    if (Required(tag + "++")->BeenClicked()) {
-        slider->SetLevel(slider->GetLevel() + sliderStep);
-        changed = true;
-    }
+    bool changed = Nudge(tag, slider);
     if (changed || force || slider->Dragging())
         player->SetJob(job, slider->GetLevel());
 }
 
 Country* Application::ChosenPartner(GLWidget* countrySelect) const
 {
+    TraceScope scope("App", "ChosenPartner");
     int number = 0;
     if (sscanf(countrySelect->GetCurrentText().c_str(), "Country %i", &number) == 1 && number >= 1 &&
         number <= OTHER_COUNTRIES)
@@ -191,6 +201,7 @@ Country* Application::ChosenPartner(GLWidget* countrySelect) const
 
 void Application::ApplyRations()
 {
+    TraceScope scope("App", "ApplyRations");
     Livestock& livestock = player->GetLivestock();
     Grain& grain = player->GetGrain();
     livestock.SetRation(livestock.GetBaseRation() * Level("lration") * 2);
@@ -203,6 +214,7 @@ void Application::ApplyRations()
 
 void Application::Trade()
 {
+    TraceScope scope("App", "Trade");
     if (!selected)
         selected = countries[0];
     GLWidget* countrySelect = Required("countrysel");
@@ -233,6 +245,7 @@ void Application::Trade()
 
 void Application::ShowNewspaper(std::ostringstream& text)
 {
+    TraceScope scope("App", "ShowNewspaper");
     if (Clicked("PrevPage") && page != 0)
         page -= 1;
     std::list<std::string> stories = newspaper->GetStories();
@@ -246,6 +259,7 @@ void Application::ShowNewspaper(std::ostringstream& text)
 
 void Application::ShowFrameRate(int ms)
 {
+    TraceScope scope("App", "ShowFrameRate");
     msSinceFps += ms;
     if (msSinceFps < fpsMs)
         return;
@@ -275,13 +289,8 @@ bool Application::Update(int ms)
         Step(week);
 
     const char* const rationSliders[] = {"lration", "gration"};
-    for (const char* tag : rationSliders) {
-        GLWidget* slider = Required(tag);
-        if (Required(std::string(tag) + "--")->BeenClicked())
-            slider->SetLevel(slider->GetLevel() - sliderStep);
-        if (Required(std::string(tag) + "++")->BeenClicked())
-            slider->SetLevel(slider->GetLevel() + sliderStep);
-    }
+    for (const char* tag : rationSliders)
+        Nudge(tag, Required(tag));
     GLWidget* justice = GLWidget::GetByTag("justiceslide", false);
     if (justice)
         player->GetJustice().SetJustice(justice->GetLevel());
