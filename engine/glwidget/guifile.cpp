@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <list>
+#include <memory>
 
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
@@ -20,14 +21,29 @@
 #include "engine/glwidget/theme.h"
 #include "engine/glwidget/tokenreader.h"
 
+namespace {
+
+// Every theme made here lives as long as the program: widgets keep drawing
+// with a theme after another has replaced it under its name.
+std::list<std::unique_ptr<Theme>> madeThemes;
+
+} // namespace
+
+Theme* ReplaceTheme(const std::string& name)
+{
+    TraceScope scope("", "ReplaceTheme");
+    madeThemes.push_back(std::make_unique<Theme>());
+    GLWidget::RegisterTheme(name, madeThemes.back().get());
+    return madeThemes.back().get();
+}
+
 Theme* ThemeFromFile(const std::string& file)
 {
     TraceScope scope("", "ThemeFromFile");
     Theme* theme = GLWidget::FindTheme(file);
     if (theme != nullptr)
         return theme;
-    theme = new Theme();
-    GLWidget::RegisterTheme(file, theme);
+    theme = ReplaceTheme(file);
     theme->Read(file);
     return theme;
 }
@@ -349,8 +365,7 @@ bool GLWidget::StartGUI(const std::string& file)
     std::cerr << "Starting GUI from " << file << std::endl;
     DescriptionReader description(file);
 
-    Theme* defaultTheme = new Theme();
-    themes["default"] = defaultTheme;
+    Theme* defaultTheme = ReplaceTheme("default");
     if (std::ifstream("default.theme").is_open())
         defaultTheme->Read("default.theme");
 

@@ -10,4 +10,8 @@ class Theme;
 // file is read once, however many lines or widgets name it.
 Theme* ThemeFromFile(const std::string& file);
 
+// A new theme with the built-in defaults, registered under name. The theme it
+// replaces there stays alive for the widgets still drawn with it.
+Theme* ReplaceTheme(const std::string& name);
+
 #endif

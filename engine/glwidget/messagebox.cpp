@@ -1,11 +1,11 @@
 #include <list>
-#include <memory>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/guifile.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/theme.h"
 
@@ -46,20 +46,12 @@ std::list<const BoxButton*> ButtonRow(int buttons)
     }
 }
 
-// Every message box call reads a fresh theme; the ones it replaces under
-// "messagebox" stay alive for the widgets still drawn with them.
-std::list<std::unique_ptr<Theme>> replacedThemes;
-
 } // namespace
 
 bool GLWidget::MessageBox(const std::string& message, int buttons)
 {
     TraceScope scope("GLWidget", "MessageBox");
-    Theme*& registered = themes["messagebox"];
-    if (registered != nullptr)
-        replacedThemes.emplace_back(registered);
-    Theme* theme = new Theme();
-    registered = theme;
+    Theme* theme = ReplaceTheme("messagebox");
     theme->Read("messagebox.theme");
     if (GetByTag("__msgbox", false) != nullptr)
         return true;
