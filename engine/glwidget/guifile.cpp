@@ -4,6 +4,7 @@
 #include <iostream>
 #include <list>
 #include <memory>
+#include <set>
 
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
@@ -23,18 +24,24 @@
 
 namespace {
 
-// Every theme made here lives as long as the program: widgets keep drawing
-// with a theme after another has replaced it under its name.
-std::list<std::unique_ptr<Theme>> madeThemes;
+// Themes made here that are still registered; GLWidget::Quit releases them.
+std::set<Theme*> registeredThemes;
+// Themes made here and since replaced under their name: widgets may still be
+// drawn with them, so they live as long as the program.
+std::list<std::unique_ptr<Theme>> replacedThemes;
 
 } // namespace
 
 Theme* ReplaceTheme(const std::string& name)
 {
     TraceScope scope("", "ReplaceTheme");
-    madeThemes.push_back(std::make_unique<Theme>());
-    GLWidget::RegisterTheme(name, madeThemes.back().get());
-    return madeThemes.back().get();
+    Theme* previous = GLWidget::FindTheme(name);
+    if (previous != nullptr && registeredThemes.erase(previous) == 1)
+        replacedThemes.emplace_back(previous);
+    Theme* theme = new Theme();
+    registeredThemes.insert(theme);
+    GLWidget::RegisterTheme(name, theme);
+    return theme;
 }
 
 Theme* ThemeFromFile(const std::string& file)

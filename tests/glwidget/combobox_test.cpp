@@ -2,25 +2,25 @@
 #include "engine/glwidget/combobox.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
-class ComboboxTest : public GuiTest {
+class ComboboxTest : public ReleasedGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        GLWidget::RegisterTheme("combo_button.theme", MakeTheme(ThemeValues()));
+        ReleasedGuiTest::SetUp();
+        RegisteredTheme("combo_button.theme", ThemeValues());
     }
 
     // A top-level box holding three items.
     Combobox& MakeBox()
     {
-        box = std::make_unique<Combobox>("combo", nullptr, Vector(-0.3f, 0.2f), nullptr);
+        box = new Combobox("combo", nullptr, Vector(-0.3f, 0.2f), nullptr);
         for (const char* item : {"First", "Second", "Third"})
             box->AddText(item);
-        GLWidget::AddWidget(box.get());
+        GLWidget::AddWidget(box);
         return *box;
     }
 
@@ -44,7 +44,8 @@ protected:
         Mouse(at.x, at.y, false);
     }
 
-    std::unique_ptr<Combobox> box;
+    // Released by Quit at the end of the test.
+    Combobox* box = nullptr;
 };
 
 TEST_F(ComboboxTest, SizedAroundItsButtonAndItsWidestItem)

@@ -5,11 +5,11 @@
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/optionbox.h"
 #include "engine/glwidget/textbox.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
-using FrameTest = GuiTest;
+using FrameTest = ReleasedGuiTest;
 
 Vector Centre(GLWidget& w, Vector origin)
 {

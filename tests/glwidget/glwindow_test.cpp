@@ -7,11 +7,11 @@
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
 #include "engine/glwidget/textbox.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
-class GLWindowTest : public GuiTest {
+class GLWindowTest : public ReleasedGuiTest {
 protected:
     // Mouse positions arrive in whole pixels.
     static constexpr float onePixel = 2 * 1.3f / height;

@@ -11,18 +11,18 @@
 #include "engine/glwidget/tabwindow.h"
 #include "engine/glwidget/textbox.h"
 #include "engine/glwidget/theme.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class GuiFileTest : public GuiTest {
+class GuiFileTest : public ReleasedGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
+        ReleasedGuiTest::SetUp();
         // Every file the description names is looked up in the working directory.
         ASSERT_EQ(chdir(dir.c_str()), 0);
         WriteFile("default.theme", ThemeValues().FileText());

@@ -5,7 +5,7 @@
 
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/glwidget.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ const std::vector<BoxButton> allButtons{ok, cancel, yes, no};
 const std::vector<std::string> partTags{"__msgbox",     "__msgbox_message", "__msgbox_frm",   "__msgbox_ok",
                                         "__msgbox_cancel", "__msgbox_yes",   "__msgbox_no"};
 
-class MessageBoxTest : public GuiTest {
+class MessageBoxTest : public ReleasedGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
+        ReleasedGuiTest::SetUp();
         // The box reads its theme from the working directory.
         ThemeValues boxTheme;
         boxTheme.fillColour = Vector(0, 0, 1);

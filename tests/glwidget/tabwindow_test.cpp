@@ -2,18 +2,18 @@
 #include "engine/glwidget/checkbox.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/tabwindow.h"
-#include "tests/glwidget/gui_fixture.h"
+#include "tests/glwidget/released_fixture.h"
 
 namespace {
 
-class TabWindowTest : public GuiTest {
+class TabWindowTest : public ReleasedGuiTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
+        ReleasedGuiTest::SetUp();
         ThemeValues buttons;
         buttons.fillColour = Vector(0, 0.5f, 0);
-        GLWidget::RegisterTheme("tabwin_button.theme", MakeTheme(buttons));
+        RegisteredTheme("tabwin_button.theme", buttons);
     }
 
     static float Width(GLWidget* w)
