@@ -28,9 +28,12 @@ rm -rf "$logs"
 mkdir -p "$logs" || exit 1
 cd "$source_dir/data" || exit 1
 
-"$game" >"$logs/stdout" 2>"$logs/stderr" &
+# The slow unwinder the launcher picks for leak stacks leaves the game three
+# frames a second, and a click held for less than a frame is never seen; the
+# fast one gives it about sixteen. Every report still halts the game.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=1" "$game" >"$logs/stdout" 2>"$logs/stderr" &
 game_pid=$!
-"$player" --seed "$seed" --seconds "$seconds" --layout my.gui.debug >"$logs/player" 2>&1
+"$player" --seed "$seed" --seconds "$seconds" --layout my.gui.debug --hold-ms 100 >"$logs/player" 2>&1
 player_status=$?
 
 # The player ends by holding the escape key.

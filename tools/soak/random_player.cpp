@@ -31,7 +31,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -239,21 +238,6 @@ public:
 
     uint32_t At(Point p) const { return pixels[static_cast<size_t>(p.y) * width + p.x]; }
 
-    uint32_t MostCommon() const
-    {
-        std::unordered_map<uint32_t, int> counts;
-        uint32_t best = 0;
-        int bestCount = 0;
-        for (uint32_t pixel : pixels)
-            if (++counts[pixel] > bestCount) {
-                best = pixel;
-                bestCount = counts[pixel];
-            }
-        return best;
-    }
-
-    int Width() const { return width; }
-    int Height() const { return height; }
 
 private:
     static uint32_t Channel(unsigned long pixel, unsigned long mask)
@@ -440,20 +424,28 @@ struct Targets {
     std::vector<Box> titleBars;
 };
 
+// The game clears its screen to a deep blue and draws its windows in other
+// colours.
+bool IsBackground(uint32_t rgb)
+{
+    uint32_t red = rgb >> 16 & 0xff, green = rgb >> 8 & 0xff, blue = rgb & 0xff;
+    return blue > 128 && red < 64 && green < 64;
+}
+
 // A draggable window's title bar, found by walking from its lower-left corner
 // up and right over the picture until the background shows.
 bool MeasureTitleBar(const Picture& picture, Point corner, int titleHeight, Box& bar)
 {
     const int kIn = 12, kMargin = 4;
-    uint32_t background = picture.MostCommon();
+    auto window = [&picture](Point p) { return picture.Inside(p) && !IsBackground(picture.At(p)); };
     Point p{corner.x + kIn, corner.y - kIn};
-    if (!picture.Inside(p) || picture.At(p) == background)
+    if (!window(p))
         return false;
-    while (picture.Inside({p.x, p.y - 1}) && picture.At({p.x, p.y - 1}) != background)
+    while (window({p.x, p.y - 1}))
         --p.y;
     int top = p.y;
     p.y = top + titleHeight / 2;
-    while (picture.Inside({p.x + 1, p.y}) && picture.At({p.x + 1, p.y}) != background)
+    while (window({p.x + 1, p.y}))
         ++p.x;
     bar = {corner.x - kMargin, top - kMargin, p.x + kMargin, top + titleHeight + kMargin};
     return true;
@@ -788,9 +780,17 @@ void Describe(const Targets& targets)
                 targets.buttons.size(), targets.sliders.size(), targets.combos.size(), targets.titleBars.size(),
                 targets.noPress.size());
     if (targets.haveWeek)
-        std::printf("random player: week button at (%d, %d)\n", targets.week.x, targets.week.y);
+        std::printf("random player: week button at %d,%d\n", targets.week.x, targets.week.y);
+    for (const Point& button : targets.buttons)
+        std::printf("random player: button at %d,%d\n", button.x, button.y);
+    for (const auto& track : targets.sliders)
+        std::printf("random player: slider from %d,%d to %d,%d\n", track.first.x, track.first.y, track.second.x, track.second.y);
+    for (const Point& combo : targets.combos)
+        std::printf("random player: combo box at %d,%d\n", combo.x, combo.y);
     for (const Box& bar : targets.titleBars)
-        std::printf("random player: title bar (%d, %d) to (%d, %d)\n", bar.x0, bar.y0, bar.x1, bar.y1);
+        std::printf("random player: title bar %d,%d %d,%d\n", bar.x0, bar.y0, bar.x1, bar.y1);
+    for (const Box& area : targets.noPress)
+        std::printf("random player: exit area %d,%d %d,%d\n", area.x0, area.y0, area.x1, area.y1);
 }
 
 void Summarise(const Counts& c, const Watchdog& watchdog)
