@@ -214,6 +214,7 @@ ScreenMap MapTheScreen()
     map.dayY = right.y;
     map.dayWidth = right.x - left.x;
     map.dayHeight = left.y - right.y;
+    GLWidget::Quit();
     return map;
 }
 
