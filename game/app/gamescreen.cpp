@@ -21,8 +21,8 @@ const int escapeKey = 27;
 // vowel sound, a closing consonant.
 const int countryPattern[] = {0x4230, 0x80000, 0x2020000, 0x1C0000, 0x2000008, 0};
 
-// Job sliders the new game starts from: about a quarter farmers, half
-// butchers, a few educators.
+// The sliders of a new game: nothing to trade, normal rations, about a
+// quarter farmers, half butchers and a few educators.
 struct StartLevel {
     const char* tag;
     float level;
@@ -40,19 +40,19 @@ bool Application::GotEvent(Event event)
     switch (event.type) {
     case EVENT_LOAD_GRAPHICS:
         glClearColor(0, 0, 0, 0);
-        return GLWidget::StartGUI("my.gui.debug");
+        GLWidget::StartGUI("my.gui.debug");
+        return true;
     case EVENT_INITIAL_SETUP:
         return NewGame();
-    case EVENT_UPDATE:
+    case EVENT_UPDATE: {
         if (Update(event.update.elapsed))
             return true;
         ASSERT(kernel);
-        {
-            Event quit;
-            quit.type = EVENT_QUIT;
-            kernel->SendEvent(Pointer<EventCatcher>(), quit);
-        }
+        Event quit;
+        quit.type = EVENT_QUIT;
+        kernel->SendEvent(Pointer<EventCatcher>(), quit);
         return false;
+    }
     case EVENT_RENDER: {
         Event after;
         after.type = EVENT_AFTER_RENDER;
