@@ -320,7 +320,7 @@ TEST_F(GuiFileTest, CentringAChildUsesItsParent)
 TEST_F(GuiFileTest, ThemeLineNeedsNullAsItsSecondToken)
 {
     WriteFile("test.gui", "THEM default other\n");
-    EXPECT_EXIT(GLWidget::StartGUI("test.gui"), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(GLWidget::StartGUI("test.gui"), FailedExit,
                 "Assert failed.*additional == \"NULL\"");
 }
 

@@ -2,6 +2,10 @@
 #define QUARN_TESTS_GLWIDGET_RELEASED_FIXTURE_H
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/theme.h"
@@ -20,6 +24,11 @@ protected:
 
     void TearDown() override
     {
+        // Quit releases what is registered; what the test body replaced is still ours.
+        for (const auto& [name, made] : registered) {
+            if (GLWidget::FindTheme(name) != made)
+                delete made;
+        }
         GLWidget::Quit();
         GuiTest::TearDown();
     }
@@ -30,8 +39,16 @@ protected:
         Theme* made = new Theme();
         EXPECT_TRUE(made->Read(WriteFile("registered-" + name, values.FileText())));
         GLWidget::RegisterTheme(name, made);
+        registered.emplace_back(name, made);
         return made;
     }
+
+    // Ends a death test's child: a failed check exits with status 2, or with
+    // the leak checker's status when the sanitizers are on.
+    static bool FailedExit(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
+
+private:
+    std::vector<std::pair<std::string, Theme*>> registered;
 };
 
 #endif

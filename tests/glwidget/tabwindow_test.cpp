@@ -179,8 +179,8 @@ TEST_F(TabWindowTest, TabsWithoutButtonsAndWindowsWithoutTabs)
 TEST_F(TabWindowTest, TabNumbersOutsideTheRangeEndTheProgram)
 {
     TabWindow tabs("tabs", nullptr, Vector(0, 0), nullptr);
-    EXPECT_EXIT(tabs.AddTab(-1, "x"), ::testing::ExitedWithCode(2), "Assert failed");
-    EXPECT_EXIT(tabs.AddTab(TabWindow::maxTabs, "x"), ::testing::ExitedWithCode(2), "Assert failed");
+    EXPECT_EXIT(tabs.AddTab(-1, "x"), FailedExit, "Assert failed");
+    EXPECT_EXIT(tabs.AddTab(TabWindow::maxTabs, "x"), FailedExit, "Assert failed");
 }
 
 } // namespace
