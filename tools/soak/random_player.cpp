@@ -730,8 +730,8 @@ private:
             Move move;
         };
         static const Weighted kMoves[] = {
-            {20, &RandomPlayer::PointerMove}, {15, &RandomPlayer::RandomClick}, {15, &RandomPlayer::AimedClick},
-            {15, &RandomPlayer::WeekClicks},  {15, &RandomPlayer::SliderDrag},  {8, &RandomPlayer::RandomDrag},
+            {15, &RandomPlayer::PointerMove}, {15, &RandomPlayer::RandomClick}, {15, &RandomPlayer::AimedClick},
+            {20, &RandomPlayer::WeekClicks},  {15, &RandomPlayer::SliderDrag},  {8, &RandomPlayer::RandomDrag},
             {2, &RandomPlayer::WindowDrag},   {6, &RandomPlayer::ComboPick},    {4, &RandomPlayer::CentreClick},
             {8, &RandomPlayer::Typing},
         };
