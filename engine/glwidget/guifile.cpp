@@ -83,7 +83,6 @@ class DescriptionReader {
 public:
     explicit DescriptionReader(const std::string& file) : file(file), reader("GUI description file", file) {}
 
-    bool IsOpen() const { return reader.IsOpen(); }
     void ReadAll();
     // Attachments and fitting at the end, unless a SOLID line did them.
     void Finish();
@@ -94,7 +93,7 @@ private:
     // The widget of a type word with its further arguments; none for an
     // unknown type, which is not an error (widget stays none).
     bool CreateWidget(const std::string& type, const std::string& tag, GLWidget* parent, Vector pos,
-                      GLWidget*& widget, bool& deferred);
+                      GLWidget*& widget, bool& isDeferred);
     bool TabLine();
     bool TextLine();
     bool CentreLine(bool x, bool y);
