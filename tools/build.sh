@@ -33,7 +33,7 @@ build() {
     cmake --build "$ROOT/$dir" -j "$JOBS"
 }
 
-# One X server for the whole run; the tests start their own only when run without one.
+# Runs on the user's display, or on an Xvfb of its own where there is none.
 with_display() {
     if [ -n "${DISPLAY:-}" ]; then "$@"; return; fi
     "$ROOT/tools/with-display.sh" "$@"
@@ -50,9 +50,10 @@ test)
     build build-asan -DQUARN_SANITIZE=ON
     build build-fuzz -DQUARN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     status=0
-    with_display ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure || status=1
-    with_display ctest --test-dir "$ROOT/build-asan" -j "$JOBS" --output-on-failure || status=1
-    with_display ctest --test-dir "$ROOT/build-fuzz" -j "$JOBS" --output-on-failure || status=1
+    # Every window test starts an X server of its own.
+    ctest --test-dir "$ROOT/build" -j "$JOBS" --output-on-failure || status=1
+    ctest --test-dir "$ROOT/build-asan" -j "$JOBS" --output-on-failure || status=1
+    ctest --test-dir "$ROOT/build-fuzz" -j "$JOBS" --output-on-failure || status=1
     exit $status
     ;;
 bench)

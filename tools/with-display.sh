@@ -1,8 +1,13 @@
 #!/bin/sh
-# Runs a command with an X display, starting a private Xvfb when DISPLAY is unset.
+# with-display.sh [--private] command...: runs a command with an X display,
+# starting an Xvfb of its own when DISPLAY is unset, or always with --private.
 # -noreset: a server that resets when its last client leaves refuses the
 # connections that arrive meanwhile, which makes window tests flaky.
-if [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+if [ "${1:-}" = "--private" ]; then
+    shift
+elif [ -n "${DISPLAY:-}" ]; then
+    exec "$@"
+fi
 fifo=$(mktemp -u /tmp/quarn-xvfb.XXXXXX)
 mkfifo "$fifo"
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" 2>/dev/null &
