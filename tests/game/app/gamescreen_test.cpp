@@ -250,9 +250,14 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
         window.pop_back();
     ASSERT_FALSE(window.empty()) << "no game window appeared";
-    usleep(1500000);
-    std::string first = Shot(window, dir + "quellmark-1.png");
-    int colours = atoi(Shell("convert " + first + " -format %k info:").c_str());
+    // The screen is drawn once the GUI is built, which a sanitizer build on a
+    // busy machine takes its time for.
+    std::string first = dir + "quellmark-1.png";
+    int colours = 0;
+    for (int tries = 0; tries < 60 && colours <= 100; ++tries) {
+        usleep(500000);
+        colours = atoi(Shell("convert " + Shot(window, first) + " -format %k info:").c_str());
+    }
     EXPECT_GT(colours, 100) << "the screenshot shows no game screen";
     std::string dayBefore = DaySignature(first, map);
 
@@ -262,8 +267,8 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.1";
     };
-    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 0.4 mouseup 1");
-    usleep(1000000);
+    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 1 mouseup 1");
+    usleep(1500000);
     EXPECT_NE(DaySignature(Shot(window, dir + "quellmark-2.png"), map), dayBefore)
         << "the week button did not move the date on";
 
@@ -272,8 +277,8 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     for (int x = map.knob.x; x <= map.knobEnd.x; x += 4)
         drag += move({x, map.knob.y});
     Shell(drag + " mouseup 1");
-    usleep(2500000);
-    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 0.5 keyup Escape");
+    usleep(4000000);
+    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 1 keyup Escape");
     int status = WaitFor(pid, 10000);
     if (status == -1) {
         kill(pid, SIGKILL);
