@@ -100,6 +100,10 @@ bool Application::NewGame()
     GLWidget::GetByTag("newspaper", true)->SetText(player->GetName() + " Newspaper");
     for (const StartLevel& start : startLevels)
         GLWidget::GetByTag(start.tag, true)->SetLevel(start.level);
+    // No rate until the first second has been measured.
+    GLWidget* fps = GLWidget::GetByTag("fps", false);
+    if (fps)
+        fps->SetText("FPS: ");
     return true;
 }
 
