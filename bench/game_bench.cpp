@@ -1,11 +1,13 @@
 // Frames of the full game screen against bare clear-and-swap passes in the
 // same window, and the week button's step against one bare pass.
 #include "bench/harness.h"
+#include "engine/glwidget/glwidget.h"
 #include "tests/game/app/game_session.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -18,6 +20,41 @@ void BarePasses(int count)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapBuffers();
     }
+}
+
+bool Send(GameSession& session, int type)
+{
+    Event event;
+    event.type = type;
+    return session.GetKernel().SendEvent(Pointer<EventCatcher>(), event);
+}
+
+// The update pass that handles a left-button change at p, alone on the
+// clock; its render follows untimed. No game time passes, so no clock step
+// of the simulation falls into either side of the comparison.
+double TimedButtonPass(GameSession& session, Pixel p, bool down)
+{
+    SDL_Event button = {};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.x = static_cast<Uint16>(p.x);
+    button.button.y = static_cast<Uint16>(p.y);
+    SDL_PushEvent(&button);
+    auto start = std::chrono::steady_clock::now();
+    Send(session, EVENT_UPDATE);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Send(session, EVENT_RENDER);
+    return seconds;
+}
+
+// One click at p: the pointer goes there, then the button's press and
+// release; the time of the two update passes that see the button.
+double ClickUpdates(GameSession& session, Pixel p)
+{
+    session.MoveTo(p);
+    session.Pass(0);
+    return TimedButtonPass(session, p, true) + TimedButtonPass(session, p, false);
 }
 
 } // namespace
@@ -38,15 +75,22 @@ int main()
         [] { BarePasses(PassesPerRound); }, 15);
     Report("frame vs bare pass", frame, 1.5);
 
-    // A click on the week button against the same events over empty
-    // background: the difference is the week's step.
+    // The update passes of a click on the week button against those of the
+    // same click over empty background: the difference is the week's step,
+    // with its simulation, newspaper, date and labels.
     Pixel week = GameSession::At("update");
     Pixel empty = {795, 595};
-    Comparison click = Compare([&] { session.MoveTo(week), session.Press(week), session.Lift(week); },
-                               [&] { session.MoveTo(empty), session.Press(empty), session.Lift(empty); }, 41);
+    // A step that did not happen would measure nothing.
+    std::string before = GLWidget::GetByTag("date", true)->GetText();
+    ClickUpdates(session, week);
+    if (GLWidget::GetByTag("date", true)->GetText() == before) {
+        fprintf(stderr, "game_bench: the week button did not advance the date\n");
+        return 1;
+    }
+    Comparison click = CompareTimed([&] { return ClickUpdates(session, week); },
+                                    [&] { return ClickUpdates(session, empty); }, 41);
     Comparison bare = Compare([] { BarePasses(1); }, [] { BarePasses(1); }, 41);
-    Comparison step = {click.ownSeconds - click.referenceSeconds, bare.ownSeconds};
-    Report("week step vs bare pass", step, 1.0);
+    Report("week step vs bare pass", {click.ownSeconds - click.referenceSeconds, bare.ownSeconds}, 1.0);
     session.Release();
     return 0;
 }

@@ -22,16 +22,21 @@ double Median(std::vector<double> values)
 
 } // namespace
 
-Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds)
+Comparison CompareTimed(const std::function<double()>& own, const std::function<double()>& reference, int rounds)
 {
     own();
     reference();
     std::vector<double> ownTimes, referenceTimes;
     for (int i = 0; i < rounds; ++i) {
-        ownTimes.push_back(Seconds(own));
-        referenceTimes.push_back(Seconds(reference));
+        ownTimes.push_back(own());
+        referenceTimes.push_back(reference());
     }
     return {Median(ownTimes), Median(referenceTimes)};
+}
+
+Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds)
+{
+    return CompareTimed([&] { return Seconds(own); }, [&] { return Seconds(reference); }, rounds);
 }
 
 void Report(const std::string& name, const Comparison& comparison, double target)

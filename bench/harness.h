@@ -14,6 +14,9 @@ struct Comparison {
 
 // Median over `rounds` rounds of each side's time for one call.
 Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds);
+// The same for sides that time only a part of their work themselves and
+// return its seconds.
+Comparison CompareTimed(const std::function<double()>& own, const std::function<double()>& reference, int rounds);
 
 // Prints "name: own ... reference ... ratio R (target <= T) ok|MISSED".
 void Report(const std::string& name, const Comparison& comparison, double target);

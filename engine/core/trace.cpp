@@ -1,7 +1,6 @@
 #include "engine/core/trace.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -12,10 +11,12 @@ namespace {
 
 bool traceEnabled = false;
 
-// Entries are fixed-size records so that the crash handler can read them
-// without touching the heap structures a signal may have interrupted.
+// Entries keep the two parts as given, so that opening a scope costs no
+// formatting, and the crash handler reads them without touching the heap
+// structures a signal may have interrupted.
 struct TraceEntry {
-    char text[128];
+    const char* classPart;
+    const char* functionPart;
 };
 
 std::vector<TraceEntry>& Trace()
@@ -103,7 +104,9 @@ void WriteTrace()
         WriteRaw("#");
         WriteNumber(static_cast<int>(i));
         WriteRaw(": ");
-        WriteRaw(trace[i - 1].text);
+        WriteRaw(trace[i - 1].classPart);
+        WriteRaw("::");
+        WriteRaw(trace[i - 1].functionPart);
         WriteRaw("\n");
     }
 }
@@ -129,16 +132,15 @@ int GetTraceDepth()
 
 std::string GetTraceEntry(int index)
 {
-    return Trace().at(static_cast<size_t>(index)).text;
+    const TraceEntry& entry = Trace().at(static_cast<size_t>(index));
+    return std::string(entry.classPart) + "::" + entry.functionPart;
 }
 
 TraceScope::TraceScope(const char* classPart, const char* functionPart)
 {
     if (!traceEnabled)
         return;
-    TraceEntry entry;
-    snprintf(entry.text, sizeof entry.text, "%s::%s", classPart, functionPart);
-    Trace().push_back(entry);
+    Trace().push_back(TraceEntry{classPart, functionPart});
 }
 
 TraceScope::~TraceScope()

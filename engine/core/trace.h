@@ -12,6 +12,8 @@ int GetTraceDepth();
 std::string GetTraceEntry(int index);
 bool PrintStackTrace();
 
+// Both parts are kept by address, not copied: pass texts that outlive the
+// scope, such as string literals.
 class TraceScope {
 public:
     TraceScope(const char* classPart, const char* functionPart);

@@ -51,6 +51,23 @@ std::string Label::Wrapped()
     return output;
 }
 
+void Label::UpdatePrinted()
+{
+    const FontRender& font = GetFont();
+    float width = GetSize().x;
+    if (printedValid && printedSource == GetText() && printedWidth == width && printedSizeX == font.GetSizeX()
+        && printedListBase == font.GetListBase())
+        return;
+    printedSource = GetText();
+    printedWidth = width;
+    printedSizeX = font.GetSizeX();
+    printedListBase = font.GetListBase();
+    std::string output = Wrapped();
+    printedLineFeeds = static_cast<float>(substr_count(output, "\n"));
+    printed = EscapeFormat(output);
+    printedValid = true;
+}
+
 bool Label::Render()
 {
     TraceScope scope("Label", "Render");
@@ -65,12 +82,11 @@ bool Label::Render()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
-    std::string output = Wrapped();
-    float lineFeeds = static_cast<float>(substr_count(output, "\n"));
+    UpdatePrinted();
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);
-    glTranslatef(pos.x + fontSize.x / 2, pos.y + lineFeeds * fontSize.y * 1.3f + fontSize.y / 4, 0);
-    GetFont().Print(EscapeFormat(output).c_str());
+    glTranslatef(pos.x + fontSize.x / 2, pos.y + printedLineFeeds * fontSize.y * 1.3f + fontSize.y / 4, 0);
+    GetFont().Print(printed.c_str());
     glPopMatrix();
     return true;
 }

@@ -1,6 +1,7 @@
 #ifndef QUARN_GLWIDGET_LABEL_H
 #define QUARN_GLWIDGET_LABEL_H
 
+#include <cstdint>
 #include <string>
 
 #include "engine/glwidget/glwidget.h"
@@ -21,6 +22,20 @@ public:
     // The text with a line feed put in place of the last space or tab before
     // each character that made its line wider than the label.
     std::string Wrapped();
+
+private:
+    // Wrapping measures every prefix of the text, so its result is kept
+    // until the text, the width or the font's scale or glyphs change.
+    void UpdatePrinted();
+
+    std::string printedSource;
+    float printedWidth = 0;
+    float printedSizeX = 0;
+    uint32_t printedListBase = 0;
+    bool printedValid = false;
+    // The wrapped text as a font format, and its number of line feeds.
+    std::string printed;
+    float printedLineFeeds = 0;
 };
 
 #endif

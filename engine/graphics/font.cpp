@@ -25,18 +25,30 @@ const FT_UInt GLYPH_DPI = 96;
 const float PIXELS_PER_UNIT = 64.0f;
 const float LINE_SPACING = -1.3f;
 
-// The formatted text, measured first so that no length is ever cut.
-std::string FormatText(const char* format, va_list args)
+// Room for the texts of this system; longer ones are measured first, so that
+// no length is ever cut.
+const size_t FORMAT_BUFFER = 8196;
+
+// The formatted text up to its first zero byte, in `buffer` when it fits,
+// else in `overflow`.
+std::string_view FormatText(const char* format, va_list args, char (&buffer)[FORMAT_BUFFER],
+    std::vector<char>& overflow)
 {
-    va_list measure;
-    va_copy(measure, args);
-    int length = vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length <= 0)
-        return std::string();
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    vsnprintf(buffer.data(), buffer.size(), format, args);
-    return std::string(buffer.data());
+    va_list again;
+    va_copy(again, args);
+    int length = vsnprintf(buffer, sizeof buffer, format, args);
+    if (length <= 0) {
+        va_end(again);
+        return std::string_view();
+    }
+    if (static_cast<size_t>(length) < sizeof buffer) {
+        va_end(again);
+        return std::string_view(buffer);
+    }
+    overflow.resize(static_cast<size_t>(length) + 1);
+    vsnprintf(overflow.data(), overflow.size(), format, again);
+    va_end(again);
+    return std::string_view(overflow.data());
 }
 
 // The characters between line feeds; a text ending in a line feed has an
@@ -197,9 +209,11 @@ float FontRender::Length(const char* str, ...)
 {
     TraceScope scope("FontRender", "Length");
     ASSERT(str != 0);
+    char buffer[FORMAT_BUFFER];
+    std::vector<char> overflow;
     va_list args;
     va_start(args, str);
-    std::string text = FormatText(str, args);
+    std::string_view text = FormatText(str, args, buffer, overflow);
     va_end(args);
 
     float widest = 0;
@@ -223,9 +237,11 @@ bool FontRender::Print(const char* str, ...)
     TraceScope scope("FontRender", "Print");
     ASSERT(str != 0);
     glPushAttrib(GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
+    char buffer[FORMAT_BUFFER];
+    std::vector<char> overflow;
     va_list args;
     va_start(args, str);
-    std::string text = FormatText(str, args);
+    std::string_view text = FormatText(str, args, buffer, overflow);
     va_end(args);
     std::vector<std::string_view> lines = SplitLines(text);
 

@@ -17,6 +17,9 @@ namespace {
 // integer to wrap and become 0.
 uint8_t TextureByte(float component)
 {
+    // Nearly every component is already in 0..1, where nothing wraps.
+    if (component >= 0.0f && component <= 1.0f)
+        return static_cast<uint8_t>(component * 255.0f);
     float scaled = std::trunc(component * 255.0f);
     if (!std::isfinite(scaled))
         return 0;
