@@ -25,12 +25,14 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [ -n "$window" ] || { cat "$work/stderr" >&2; kill "$game" 2>/dev/null; fail "no window"; }
-# Held across a few updates: a key pressed and released between two updates is never seen.
-xdotool mousemove --window "$window" 400 300 keydown Escape sleep 0.3 keyup Escape
-for _ in $(seq 1 100); do
+# Held until the game ends: a key pressed and released between two updates
+# is never seen, and a loaded machine may take long over one update.
+xdotool mousemove --window "$window" 400 300 keydown Escape
+for _ in $(seq 1 300); do
     kill -0 "$game" 2>/dev/null || break
     sleep 0.1
 done
+xdotool keyup Escape 2>/dev/null
 if kill -0 "$game" 2>/dev/null; then
     kill "$game"
     fail "escape did not end the game"
