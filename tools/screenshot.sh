@@ -17,8 +17,10 @@ cd "$ROOT/data"
 "$PROGRAM" >/dev/null 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name "Quarn Application" | head -1)
-# A few steps of game time, so that the newspaper has its first edition.
-sleep 3
+# A week ahead with the Next-Week button, so that the newspaper has a story.
+sleep 2
+xdotool mousemove --window "$window" 311 292 mousedown 1 sleep 0.3 mouseup 1
+sleep 2
 import -window "$window" "$OUTPUT"
 xdotool mousemove --window "$window" 400 300 sleep 0.1 keydown Escape sleep 0.5 keyup Escape
 wait "$game"
