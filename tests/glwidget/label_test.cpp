@@ -1,11 +1,25 @@
 #include <gmock/gmock.h>
 
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "engine/glwidget/label.h"
 #include "tests/glwidget/gui_fixture.h"
 
 namespace {
 
-class LabelTest : public GuiTest {};
+class LabelTest : public GuiTest {
+protected:
+    static std::vector<uint8_t> WindowPixels()
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+};
 
 TEST_F(LabelTest, SizeCoversTheWidestLineAndEveryLine)
 {
@@ -75,6 +89,46 @@ TEST_F(LabelTest, WrappedLinesAreDrawnUpwardsFromTheLowerEdge)
     EXPECT_GT(InkIn(upperLine), 100) << "the first line moved up";
     EXPECT_GT(InkIn(lowerLine), 50);
     EXPECT_EQ(InkIn(lowerRight), 0) << "only the short last line is at the bottom";
+}
+
+// A label drawn before and after its text, or the font scale set by the
+// widget made last, changed must look exactly like one drawn first after it.
+TEST_F(LabelTest, RedrawingFollowsTheTextAndTheFontScale)
+{
+    ThemeValues small;
+    small.fontSize = Vector(0.05f, 0.06f);
+    ThemeValues big;
+    big.fontSize = Vector(0.1f, 0.12f);
+    Theme* smallTheme = MakeTheme(small);
+    Theme* bigTheme = MakeTheme(big);
+    const Vector pos(-0.9f, -0.2f);
+    const std::string first = "aaaa bbbb cccc dddd";
+    const std::string second = "dddd cccc bbbb aaaa";
+
+    std::vector<uint8_t> smallFirst, smallSecond, bigSecond;
+    {
+        Label label("l", nullptr, pos, smallTheme, first);
+        GLWidget::AddWidget(&label);
+        Draw();
+        smallFirst = WindowPixels();
+        label.SetText(second);
+        Draw();
+        smallSecond = WindowPixels();
+        Label scale("scale", nullptr, pos, bigTheme, "x");
+        Draw();
+        bigSecond = WindowPixels();
+    }
+    ASSERT_NE(smallFirst, smallSecond);
+    ASSERT_NE(smallSecond, bigSecond) << "the larger scale wraps and draws the text anew";
+
+    for (bool bigScale : {false, true}) {
+        Label label("l", nullptr, pos, smallTheme, first);
+        label.SetText(second);
+        Label scale("scale", nullptr, pos, bigScale ? bigTheme : smallTheme, "x");
+        GLWidget::AddWidget(&label);
+        Draw();
+        EXPECT_TRUE(WindowPixels() == (bigScale ? bigSecond : smallSecond)) << "big scale " << bigScale;
+    }
 }
 
 } // namespace
