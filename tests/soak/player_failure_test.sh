@@ -6,6 +6,7 @@ build=$1
 window_program=$build/tests/soak/failing_window
 player=$build/tools/soak/random_player
 failures=0
+[ -x "$window_program" ] || { echo "FAIL: no $window_program" >&2; exit 1; }
 for case in "freeze 2" "vanish 3"; do
     set -- $case
     "$window_program" "$1" &
