@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -237,7 +236,6 @@ public:
     bool Inside(Point p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
 
     uint32_t At(Point p) const { return pixels[static_cast<size_t>(p.y) * width + p.x]; }
-
 
 private:
     static uint32_t Channel(unsigned long pixel, unsigned long mask)
