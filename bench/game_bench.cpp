@@ -22,16 +22,9 @@ void BarePasses(int count)
     }
 }
 
-bool Send(GameSession& session, int type)
-{
-    Event event;
-    event.type = type;
-    return session.GetKernel().SendEvent(Pointer<EventCatcher>(), event);
-}
-
-// The update pass that handles a left-button change at p, alone on the
-// clock; its render follows untimed. No game time passes, so no clock step
-// of the simulation falls into either side of the comparison.
+// The pass that handles a left-button change at p: its update, and its
+// render, which draws what the update changed. No game time passes, so no
+// clock step of the simulation falls into either side of the comparison.
 double TimedButtonPass(GameSession& session, Pixel p, bool down)
 {
     SDL_Event button = {};
@@ -42,15 +35,13 @@ double TimedButtonPass(GameSession& session, Pixel p, bool down)
     button.button.y = static_cast<Uint16>(p.y);
     SDL_PushEvent(&button);
     auto start = std::chrono::steady_clock::now();
-    Send(session, EVENT_UPDATE);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Send(session, EVENT_RENDER);
-    return seconds;
+    session.Pass(0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One click at p: the pointer goes there, then the button's press and
-// release; the time of the two update passes that see the button.
-double ClickUpdates(GameSession& session, Pixel p)
+// One click at p: the pointer goes there untimed, then the passes of the
+// button's press and release.
+double ClickPasses(GameSession& session, Pixel p)
 {
     session.MoveTo(p);
     session.Pass(0);
@@ -75,20 +66,20 @@ int main()
         [] { BarePasses(PassesPerRound); }, 15);
     Report("frame vs bare pass", frame, 1.5);
 
-    // The update passes of a click on the week button against those of the
-    // same click over empty background: the difference is the week's step,
-    // with its simulation, newspaper, date and labels.
+    // The passes of a click on the week button against those of the same
+    // click over empty background: the difference is the week's step, with
+    // its simulation, newspaper, date and labels.
     Pixel week = GameSession::At("update");
     Pixel empty = {795, 595};
     // A step that did not happen would measure nothing.
     std::string before = GLWidget::GetByTag("date", true)->GetText();
-    ClickUpdates(session, week);
+    ClickPasses(session, week);
     if (GLWidget::GetByTag("date", true)->GetText() == before) {
         fprintf(stderr, "game_bench: the week button did not advance the date\n");
         return 1;
     }
-    Comparison click = CompareTimed([&] { return ClickUpdates(session, week); },
-                                    [&] { return ClickUpdates(session, empty); }, 41);
+    Comparison click = CompareTimed([&] { return ClickPasses(session, week); },
+                                    [&] { return ClickPasses(session, empty); }, 41);
     Comparison bare = Compare([] { BarePasses(1); }, [] { BarePasses(1); }, 41);
     Report("week step vs bare pass", {click.ownSeconds - click.referenceSeconds, bare.ownSeconds}, 1.0);
     session.Release();

@@ -32,19 +32,73 @@ bool Label::MouseClick(bool, bool, bool)
     return true;
 }
 
+namespace {
+
+// The width FontRender::Length gives the current line, the line escaped as a
+// font format, kept up to date one character at a time: measuring every
+// prefix anew would make wrapping quadratic in the text's length.
+class LineWidth {
+public:
+    explicit LineWidth(const FontRender& font) : font(font) {}
+
+    void Clear()
+    {
+        current = 0;
+        widest = 0;
+        hasEarlierLine = false;
+        percentRun = 0;
+        ended = false;
+    }
+
+    void Add(char c)
+    {
+        // The format ends at a zero byte.
+        if (ended || c == '\0') {
+            ended = true;
+            return;
+        }
+        // Escaped, a run of percent signs prints one for each pair and one
+        // for an odd last sign: only every other sign of the run shows.
+        bool shown = c != '%' || percentRun % 2 == 0;
+        percentRun = c == '%' ? percentRun + 1 : 0;
+        if (c == '\n') {
+            widest = hasEarlierLine && widest >= current ? widest : current;
+            hasEarlierLine = true;
+            current = 0;
+            return;
+        }
+        unsigned char code = static_cast<unsigned char>(c);
+        if (shown && code < FontRender::GLYPH_COUNT)
+            current += font.GetAdvance(code) * font.GetSizeX();
+    }
+
+    // The widest line, the earlier lines winning ties as in Length.
+    float Get() const { return hasEarlierLine && widest >= current ? widest : current; }
+
+private:
+    const FontRender& font;
+    float current = 0;
+    float widest = 0;
+    bool hasEarlierLine = false;
+    int percentRun = 0;
+    bool ended = false;
+};
+
+} // namespace
+
 std::string Label::Wrapped()
 {
     TraceScope scope("Label", "Wrapped");
     float width = GetSize().x;
     std::string output;
-    std::string line;
+    LineWidth line(GetFont());
     for (char c : GetText()) {
-        line += c;
-        if (GetFont().Length(EscapeFormat(line).c_str()) > width) {
+        line.Add(c);
+        if (line.Get() > width) {
             size_t space = output.find_last_of(" \t");
             if (space != std::string::npos)
                 output[space] = '\n';
-            line.clear();
+            line.Clear();
         }
         output += c;
     }

@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,7 +107,7 @@ Texture MakeGlyphTexture(const FT_Bitmap& bitmap, int textureWidth, int textureH
     TextureData data;
     data.Load(textureWidth, textureHeight, true, bytes.data());
     Texture texture;
-    texture.Load(data, TextureDetails("", GLYPH_TEXTURE_FLAGS));
+    texture.Load(std::move(data), TextureDetails("", GLYPH_TEXTURE_FLAGS));
     return texture;
 }
 

@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 #include <cmath>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,7 +110,8 @@ bool Texture::Load(TextureDetails details)
     TextureData data;
     if (!data.Load(details.GetFilename()))
         return false;
-    Load(data, details);
+    // Handed over, not copied: the image is not needed afterwards.
+    Load(std::move(data), details);
     TextureCache::Add(details, name);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/glwidget/label.h"
@@ -89,6 +90,44 @@ TEST_F(LabelTest, WrappedLinesAreDrawnUpwardsFromTheLowerEdge)
     EXPECT_GT(InkIn(upperLine), 100) << "the first line moved up";
     EXPECT_GT(InkIn(lowerLine), 50);
     EXPECT_EQ(InkIn(lowerRight), 0) << "only the short last line is at the bottom";
+}
+
+// Wrapping as first described: every prefix of the current line measured
+// whole with the font.
+std::string WrappedByMeasuringEachPrefix(const std::string& text, float width)
+{
+    std::string output;
+    std::string line;
+    for (char c : text) {
+        line += c;
+        if (GLWidget::GetFont().Length(EscapeFormat(line).c_str()) > width) {
+            size_t space = output.find_last_of(" \t");
+            if (space != std::string::npos)
+                output[space] = '\n';
+            line.clear();
+        }
+        output += c;
+    }
+    return output;
+}
+
+// Random texts of narrow and wide letters, blanks, line feeds, runs of
+// percent signs, a code without a glyph and zero bytes.
+TEST_F(LabelTest, WrappingMeasuresLinesAsTheFontDoes)
+{
+    const char letters[] = {'a', 'W', 'i', '.', ' ', ' ', '\t', '\n', '%', '%', '\xC8', '\0'};
+    std::mt19937 random(1358);
+    for (const char* sizing : {"ab", "aaaa bbbb", "a label of some forty characters or so"}) {
+        Label label("l", nullptr, Vector(0, 0), nullptr, sizing);
+        for (int i = 0; i < 300; ++i) {
+            std::string text(random() % 120, ' ');
+            for (char& c : text)
+                c = letters[random() % sizeof letters];
+            label.GLWidget::SetText(text);
+            ASSERT_EQ(label.Wrapped(), WrappedByMeasuringEachPrefix(text, label.GetSize().x))
+                << "sizing '" << sizing << "', case " << i;
+        }
+    }
 }
 
 // A label drawn before and after its text, or the font scale set by the
