@@ -298,8 +298,10 @@ bool Application::Update(int ms)
     for (const Job& job : jobs)
         HandleJobSlider(job.tag, job.index, Required(job.tag), firstUpdate);
     firstUpdate = false;
+    // A country whose people have died out has no shares to show: 0, not 0/0.
+    float people = player->GetPopulation();
     for (const Job& job : jobs)
-        ShowSlider(job.format, player->Workers(job.index) / player->GetPopulation(), 100, job.tag);
+        ShowSlider(job.format, people > 0 ? player->Workers(job.index) / people : 0.0f, 100, job.tag);
 
     ApplyRations();
     Trade();

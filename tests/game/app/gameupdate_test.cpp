@@ -67,6 +67,21 @@ TEST_F(GameUpdate, FirstUpdateAppliesTheStartingJobSplitAndShowsIt)
     EXPECT_EQ(Text("paperlab"), "Page 1\n") << "no edition before the first step";
 }
 
+TEST_F(GameUpdate, ACountryWithoutPeopleShowsNoShares)
+{
+    Player().SetPopulation(0);
+    ASSERT_TRUE(game.Pass());
+    EXPECT_EQ(Text("farmerslab"), "Farmers: 0%%");
+    EXPECT_EQ(Text("doctorslab"), "Doctors: 0%%");
+    const char* const sliders[] = {"farmers", "butchers", "educators", "warriors", "doctors"};
+    for (const char* tag : sliders)
+        EXPECT_EQ(Level(tag), 0.0f) << tag;
+    // The + button moves from the shown share, so nothing undefined reaches the jobs.
+    ASSERT_TRUE(game.Click("farmers++"));
+    for (int job = 0; job < Population::JobCount; ++job)
+        EXPECT_TRUE(std::isfinite(Player().GetJob(job))) << "job " << job;
+}
+
 TEST_F(GameUpdate, SimulationStepsOnlyAfterMoreThanASecond)
 {
     ASSERT_TRUE(game.Pass(700));
