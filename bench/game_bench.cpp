@@ -7,8 +7,10 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,16 @@ void BarePasses(int count)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         SDL_GL_SwapBuffers();
     }
+}
+
+// Processor time of this thread: the week's step is work of the game's one
+// thread, and on a shared machine its small share of a click's wall-clock
+// time drowns in the noise of the frames around it.
+double ThreadSeconds()
+{
+    timespec now = {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The pass that handles a left-button change at p: its update, and its
@@ -34,9 +46,9 @@ double TimedButtonPass(GameSession& session, Pixel p, bool down)
     button.button.x = static_cast<Uint16>(p.x);
     button.button.y = static_cast<Uint16>(p.y);
     SDL_PushEvent(&button);
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadSeconds();
     session.Pass(0);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 // One click at p: the pointer goes there untimed, then the passes of the
@@ -78,10 +90,17 @@ int main()
         fprintf(stderr, "game_bench: the week button did not advance the date\n");
         return 1;
     }
-    Comparison click = CompareTimed([&] { return ClickPasses(session, week); },
-                                    [&] { return ClickPasses(session, empty); }, 41);
+    // The step is small beside the frames around it, so each round pairs
+    // the two clicks, in alternating order against drift, and the median of
+    // the differences is taken.
+    std::vector<double> steps;
+    for (int round = 0; round < 101; ++round) {
+        double first = ClickPasses(session, round % 2 ? empty : week);
+        double second = ClickPasses(session, round % 2 ? week : empty);
+        steps.push_back(round % 2 ? second - first : first - second);
+    }
     Comparison bare = Compare([] { BarePasses(1); }, [] { BarePasses(1); }, 41);
-    Report("week step vs bare pass", {click.ownSeconds - click.referenceSeconds, bare.ownSeconds}, 1.0);
+    Report("week step vs bare pass", {Median(steps), bare.ownSeconds}, 1.0);
     session.Release();
     return 0;
 }

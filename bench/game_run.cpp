@@ -1,14 +1,35 @@
-// The whole game in this process for <passes> update and render passes of
-// 16 ms: its start-up, then the frames, then the release. With 2 passes the
-// first frame of the game screen has reached the window.
+// The whole game in this process: its start-up, which draws the first frame
+// of the game screen, <passes> update and render passes of 16 ms, and then
+// one more update with only the renderer's part of the render pass, whose
+// swap shows the last frame drawn. With 0 passes the run ends as soon as
+// the first frame is in the window, as the bare window program's does after
+// its only swap.
 #include "tests/game/app/game_session.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Children in registration order: the input task, the renderer, the game.
+const size_t RendererChild = 1;
+
+bool ShowLastFrame(GameSession& session)
+{
+    Event event;
+    event.type = EVENT_UPDATE;
+    event.update.elapsed = 16;
+    if (!session.GetKernel().SendEvent(Pointer<EventCatcher>(), event))
+        return false;
+    event.type = EVENT_RENDER;
+    return session.GetKernel().SendEventTo(session.GetKernel().GetChildren().at(RendererChild).GetCatcher(), event);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    int passes = argc > 1 ? atoi(argv[1]) : 2;
+    int passes = argc > 1 ? atoi(argv[1]) : 0;
     GameSession session;
     if (!session.Start()) {
         fprintf(stderr, "game_run: the game did not start\n");
@@ -16,6 +37,10 @@ int main(int argc, char** argv)
     }
     for (int i = 0; i < passes; ++i)
         session.Pass(16);
+    if (!ShowLastFrame(session)) {
+        fprintf(stderr, "game_run: the frame was not shown\n");
+        return 1;
+    }
     session.Release();
     return 0;
 }

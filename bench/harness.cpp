@@ -14,29 +14,24 @@ double Seconds(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+} // namespace
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-} // namespace
-
-Comparison CompareTimed(const std::function<double()>& own, const std::function<double()>& reference, int rounds)
+Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds)
 {
     own();
     reference();
     std::vector<double> ownTimes, referenceTimes;
     for (int i = 0; i < rounds; ++i) {
-        ownTimes.push_back(own());
-        referenceTimes.push_back(reference());
+        ownTimes.push_back(Seconds(own));
+        referenceTimes.push_back(Seconds(reference));
     }
     return {Median(ownTimes), Median(referenceTimes)};
-}
-
-Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds)
-{
-    return CompareTimed([&] { return Seconds(own); }, [&] { return Seconds(reference); }, rounds);
 }
 
 void Report(const std::string& name, const Comparison& comparison, double target)
