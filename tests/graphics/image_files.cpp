@@ -2,6 +2,8 @@
 
 #include "engine/graphics/texturedata.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,4 +68,19 @@ std::string ImageFileTest::LoadCapturing(TextureData& image, const std::string& 
     testing::internal::CaptureStderr();
     loaded = image.Load(path);
     return testing::internal::GetCapturedStderr();
+}
+
+Bytes Compress(const Bytes& data, int level, int strategy, int windowBits)
+{
+    z_stream stream = {};
+    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, windowBits, 8, strategy), Z_OK);
+    Bytes out(deflateBound(&stream, data.size()));
+    stream.next_in = const_cast<unsigned char*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
 }

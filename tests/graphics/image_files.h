@@ -14,6 +14,10 @@ using Bytes = std::vector<unsigned char>;
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 
+// zlib's own compression of `data`: a zlib stream for windowBits 8..15, a
+// raw DEFLATE stream for -8..-15, as deflateInit2 takes them.
+Bytes Compress(const Bytes& data, int level, int strategy, int windowBits);
+
 // How many of the image's channels differ from the 8-bit reference bytes
 // (R, G, B, A per pixel) taken as byte / 255.
 size_t CountMismatches(const TextureData& image, const Bytes& reference);

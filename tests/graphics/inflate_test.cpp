@@ -46,19 +46,10 @@ Bytes ImageData()
     return data;
 }
 
+// A raw DEFLATE stream, as the decoder takes it.
 Bytes Deflate(const Bytes& data, int level, int strategy, int windowBits = 15)
 {
-    z_stream stream = {};
-    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, -windowBits, 8, strategy), Z_OK);
-    Bytes out(deflateBound(&stream, data.size()));
-    stream.next_in = const_cast<unsigned char*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return Compress(data, level, strategy, -windowBits);
 }
 
 // zlib's own decoding of raw DEFLATE data, or false when zlib rejects it.

@@ -78,17 +78,7 @@ std::vector<Chunk> WithImageData(const std::vector<Chunk>& chunks, const Bytes& 
 
 Bytes ZlibCompress(const Bytes& raw, int windowBits = 15)
 {
-    z_stream stream = {};
-    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&stream, raw.size()));
-    stream.next_in = const_cast<unsigned char*>(raw.data());
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    return Compress(raw, 9, Z_DEFAULT_STRATEGY, windowBits);
 }
 
 // The filtered rows inside a file's image data.
