@@ -70,14 +70,7 @@ bool GLWindow::Render()
     glLineWidth(theme->GetLineWidth());
     DrawPlate();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    float k = Brightness();
-    Vector border = theme->GetBorderColour();
-    glColor4f(k * border.x, k * border.y, k * border.z, theme->GetAlpha());
-    float separator = std::min(h / 2 - 1.5f * fh, (1 - c) * h - h / 2);
-    glBegin(GL_LINES);
-    glVertex3f(-w / 2, separator, 0);
-    glVertex3f(w / 2, separator, 0);
-    glEnd();
+    DrawRule(std::min(h / 2 - 1.5f * fh, (1 - c) * h - h / 2));
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);
     glTranslatef(c * h - w / 2, h / 2 - 1.5f * fh + fh / 3, 0);
@@ -170,6 +163,19 @@ void GLWindow::DrawPlate()
     glEnable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     DrawContainerShape(size.x, size.y, theme->GetBevel());
+}
+
+void GLWindow::DrawRule(float y)
+{
+    Theme* theme = GetTheme();
+    float k = Brightness();
+    float w = GetSize().x;
+    Vector border = theme->GetBorderColour();
+    glColor4f(k * border.x, k * border.y, k * border.z, theme->GetAlpha());
+    glBegin(GL_LINES);
+    glVertex3f(-w / 2, y, 0);
+    glVertex3f(w / 2, y, 0);
+    glEnd();
 }
 
 void GLWindow::RenderContent()

@@ -33,6 +33,8 @@ protected:
     bool AnyChildFocussed() const;
     // The window's plate: filled, then outlined, both lit by the fade.
     void DrawPlate();
+    // A line across the whole plate at height y, in the faded border colour.
+    void DrawRule(float y);
     // Children at the content origin, pos + 3 x border, in depth order.
     void RenderContent();
     // Grows the width to hold the caption beside a margin of 2 x font width.

@@ -86,13 +86,7 @@ bool TabWindow::Render()
     glLineWidth(theme->GetLineWidth());
     DrawPlate();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    float k = Brightness();
-    Vector border = theme->GetBorderColour();
-    glColor4f(k * border.x, k * border.y, k * border.z, theme->GetAlpha());
-    glBegin(GL_LINES);
-    glVertex3f(-w / 2, h / 2 - 2 * fh, 0);
-    glVertex3f(w / 2, h / 2 - 2 * fh, 0);
-    glEnd();
+    DrawRule(h / 2 - 2 * fh);
     glPopMatrix();
 
     glPushMatrix();
