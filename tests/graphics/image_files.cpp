@@ -70,6 +70,14 @@ std::string ImageFileTest::LoadCapturing(TextureData& image, const std::string& 
     return testing::internal::GetCapturedStderr();
 }
 
+void ImageFileTest::ExpectRefused(const std::string& path, const std::string& messages)
+{
+    TextureData image;
+    bool loaded = true;
+    EXPECT_EQ(LoadCapturing(image, path, loaded), messages);
+    EXPECT_FALSE(loaded);
+}
+
 Bytes Compress(const Bytes& data, int level, int strategy, int windowBits)
 {
     z_stream stream = {};

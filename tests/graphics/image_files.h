@@ -36,6 +36,8 @@ protected:
 
     // Loads through TextureData::Load; returns what it printed.
     static std::string LoadCapturing(TextureData& image, const std::string& path, bool& loaded);
+    // The file at `path` is refused with exactly these lines on stderr.
+    static void ExpectRefused(const std::string& path, const std::string& messages);
 
 private:
     std::string directory;

@@ -277,16 +277,9 @@ TEST_F(PNGTest, RejectsWhatItCannotRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(path, c.file);
-        TextureData image;
-        bool loaded = true;
-        EXPECT_EQ(LoadCapturing(image, path, loaded), c.messages + "\n");
-        EXPECT_FALSE(loaded);
+        ExpectRefused(path, c.messages + "\n");
     }
-
-    TextureData image;
-    bool loaded = true;
-    EXPECT_EQ(LoadCapturing(image, Path("missing.png"), loaded), "Error opening " + Path("missing.png") + "\n");
-    EXPECT_FALSE(loaded);
+    ExpectRefused(Path("missing.png"), "Error opening " + Path("missing.png") + "\n");
 }
 
 TEST_F(PNGTest, TruncatedFilesFailUnlessOnlyTrailingChunksAreMissing)

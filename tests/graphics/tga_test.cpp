@@ -161,17 +161,9 @@ TEST_F(TGATest, RejectsWhatItCannotRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(path, c.file);
-        TextureData image;
-        bool loaded = true;
-        EXPECT_EQ(LoadCapturing(image, path, loaded), c.message + "\n");
-        EXPECT_FALSE(loaded);
+        ExpectRefused(path, c.message + "\n");
     }
-
-    TextureData image;
-    bool loaded = true;
-    EXPECT_EQ(LoadCapturing(image, Path("missing.tga"), loaded),
-              "Error loading texture tga file '" + Path("missing.tga") + "'\n");
-    EXPECT_FALSE(loaded);
+    ExpectRefused(Path("missing.tga"), "Error loading texture tga file '" + Path("missing.tga") + "'\n");
 }
 
 TEST_F(TGATest, EveryTruncationOfARealFileEndsEarly)
