@@ -161,6 +161,13 @@ bool FontRender::Init(std::string filename)
         if (!MakeGlyph(code))
             return false;
     }
+    std::vector<GlyphArray::Glyph> glyphs;
+    for (const GlyphShape& shape : shapes)
+        glyphs.push_back({shape.texture.GetName(), shape.textureWidth, shape.textureHeight});
+    if (glyphArray.Build(glyphs)) {
+        for (int code = 0; code < GLYPH_COUNT; ++code)
+            CompileList(code);
+    }
     return true;
 }
 
@@ -174,20 +181,47 @@ bool FontRender::MakeGlyph(int code)
     }
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    int textureWidth = PowerOfTwoAtLeast(static_cast<int>(bitmap.width));
-    int textureHeight = PowerOfTwoAtLeast(static_cast<int>(bitmap.rows));
-    Texture texture = MakeGlyphTexture(bitmap, textureWidth, textureHeight);
+    GlyphShape& shape = shapes[code];
+    shape.width = static_cast<int>(bitmap.width);
+    shape.rows = static_cast<int>(bitmap.rows);
+    shape.textureWidth = PowerOfTwoAtLeast(shape.width);
+    shape.textureHeight = PowerOfTwoAtLeast(shape.rows);
+    shape.texture = MakeGlyphTexture(bitmap, shape.textureWidth, shape.textureHeight);
+    shape.left = slot->bitmap_left / PIXELS_PER_UNIT;
+    shape.bottom = (slot->bitmap_top - static_cast<float>(shape.rows)) / PIXELS_PER_UNIT;
+    shape.pen = static_cast<float>(slot->advance.x >> 6) / PIXELS_PER_UNIT;
+    CompileList(code);
+    return true;
+}
 
-    float width = static_cast<float>(bitmap.width);
-    float rows = static_cast<float>(bitmap.rows);
-    float s = width / textureWidth;
-    float t = rows / textureHeight;
-    float pen = static_cast<float>(slot->advance.x >> 6) / PIXELS_PER_UNIT;
-
+// With the array, the quad's unit texture coordinates are scaled onto the
+// glyph's layer by the texture matrix rather than written per glyph: llvmpipe
+// stores its whole fragment state again for every draw whose texture
+// coordinates differ from the last, and a matrix change costs no such store.
+void FontRender::CompileList(int code)
+{
+    TraceScope scope("FontRender", "CompileList");
+    GlyphShape& shape = shapes[code];
+    bool layered = glyphArray.IsBuilt();
+    float width = static_cast<float>(shape.width);
+    float rows = static_cast<float>(shape.rows);
+    float s = 1;
+    float t = 1;
     glNewList(listBase + code, GL_COMPILE);
-    texture.Bind();
+    if (layered) {
+        float matrix[16];
+        glyphArray.GetLayerMatrix(code, shape.width, shape.rows, matrix);
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glLoadMatrixf(matrix);
+        glMatrixMode(GL_MODELVIEW);
+    } else {
+        shape.texture.Bind();
+        s = width / static_cast<float>(shape.textureWidth);
+        t = rows / static_cast<float>(shape.textureHeight);
+    }
     glPushMatrix();
-    glTranslatef(slot->bitmap_left / PIXELS_PER_UNIT, (slot->bitmap_top - rows) / PIXELS_PER_UNIT, 0);
+    glTranslatef(shape.left, shape.bottom, 0);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(0, rows / PIXELS_PER_UNIT);
@@ -199,11 +233,13 @@ bool FontRender::MakeGlyph(int code)
     glVertex2f(width / PIXELS_PER_UNIT, rows / PIXELS_PER_UNIT);
     glEnd();
     glPopMatrix();
-    glTranslatef(pen, 0, 0);
+    if (layered) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glTranslatef(shape.pen, 0, 0);
     glEndList();
-
-    advance[code] = pen;
-    return true;
 }
 
 float FontRender::Length(const char* str, ...)
@@ -224,7 +260,7 @@ float FontRender::Length(const char* str, ...)
         for (char c : line) {
             unsigned char code = static_cast<unsigned char>(c);
             if (HasGlyph(code))
-                width += advance[code] * sizeX;
+                width += shapes[code].pen * sizeX;
         }
         if (first || width > widest)
             widest = width;
@@ -256,9 +292,15 @@ bool FontRender::Print(const char* str, ...)
     Matrix modelView;
     modelView.GetModelView();
     ASSERT(lines.size());
+    bool layered = glyphArray.IsBuilt();
+    if (layered)
+        glyphArray.Begin();
+    int lastCode = -1;
     std::string codes;
     for (size_t i = 0; i < lines.size(); ++i) {
         KeepDrawableCodes(lines[i], codes);
+        if (!codes.empty())
+            lastCode = static_cast<unsigned char>(codes.back());
         glPushMatrix();
         glLoadIdentity();
         glTranslatef(0, static_cast<float>(i) * LINE_SPACING * sizeY, 0);
@@ -266,6 +308,13 @@ bool FontRender::Print(const char* str, ...)
         glScalef(sizeX, sizeY, 0);
         glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();
+    }
+    if (layered) {
+        glyphArray.End();
+        // The texture binding is left as the last glyph drawn, as the lists
+        // that bind each glyph's own texture leave it.
+        if (lastCode >= 0)
+            shapes[lastCode].texture.Bind();
     }
     glPopAttrib();
     return true;
@@ -289,7 +338,18 @@ uint32_t FontRender::GetListBase() const
 float FontRender::GetAdvance(int code) const
 {
     ASSERT(code >= 0 && code < GLYPH_COUNT);
-    return advance[code];
+    return shapes[code].pen;
+}
+
+Texture FontRender::GetGlyphTexture(int code) const
+{
+    ASSERT(code >= 0 && code < GLYPH_COUNT);
+    return shapes[code].texture;
+}
+
+const GlyphArray& FontRender::GetGlyphArray() const
+{
+    return glyphArray;
 }
 
 void FontRender::CloseFreeType()

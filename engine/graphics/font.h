@@ -1,6 +1,9 @@
 #ifndef QUARN_GRAPHICS_FONT_H
 #define QUARN_GRAPHICS_FONT_H
 
+#include "engine/graphics/glypharray.h"
+#include "engine/graphics/texture.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,6 +13,9 @@ struct FT_FaceRec_;
 // Draws text from one font file: the character codes 0-127 are rendered once
 // into one texture and one display list each. Text is given as a printf
 // format and may hold line feeds; it is scaled by the size last set.
+// Where the window's OpenGL has array textures, the lists draw from a copy
+// of the glyph textures in one array, which samples the same texels, so
+// that a text changes no texture between its characters.
 class FontRender {
 public:
     static const int GLYPH_COUNT = 128;
@@ -35,15 +41,34 @@ public:
     uint32_t GetListBase() const;
     // Pen advance of a character code (0-127) in font units.
     float GetAdvance(int code) const;
+    // The texture of a character code (0-127).
+    Texture GetGlyphTexture(int code) const;
+    const GlyphArray& GetGlyphArray() const;
 
 private:
+    // Where a glyph's bitmap lies: its texture, the texture's and the
+    // bitmap's sizes in texels, the offset of its quad and the pen advance
+    // in font units.
+    struct GlyphShape {
+        Texture texture;
+        int textureWidth = 1;
+        int textureHeight = 1;
+        int width = 0;
+        int rows = 0;
+        float left = 0;
+        float bottom = 0;
+        float pen = 0;
+    };
+
     bool MakeGlyph(int code);
+    void CompileList(int code);
     void CloseFreeType();
 
     float sizeX;
     float sizeY;
     uint32_t listBase = 0;
-    float advance[GLYPH_COUNT] = {};
+    GlyphShape shapes[GLYPH_COUNT];
+    GlyphArray glyphArray;
     FT_LibraryRec_* library = nullptr;
     FT_FaceRec_* face = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "engine/graphics/font.h"
 #include "tests/support/test_window.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -160,19 +160,16 @@ TEST(FontInit, ReportsFilesItCannotUse)
     unlink(textFile);
 }
 
-// Each glyph's list binds a power-of-two texture holding FreeType's coverage
+// Each glyph has a power-of-two texture holding FreeType's coverage
 // in its top-left corner, transparent elsewhere; the space has no bitmap.
 TEST_F(FontTest, GlyphTexturesHoldTheRenderedBitmaps)
 {
     for (int code : {'A', 'g', 'W', '.', '|', ' '}) {
         SCOPED_TRACE(std::string("code ") + static_cast<char>(code));
         ReferenceGlyph reference = RenderReference(code);
-        glPushMatrix();
-        glCallList(font.GetListBase() + code);
-        glPopMatrix();
-        GLint name = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
-        ASSERT_NE(name, 0);
+        Texture texture = font.GetGlyphTexture(code);
+        ASSERT_NE(texture.GetName(), 0u);
+        texture.Bind();
 
         GLint width = 0;
         GLint height = 0;
@@ -333,6 +330,67 @@ TEST_F(FontTest, LongTextIsDrawnWhole)
     EXPECT_NEAR(ink.right, reference.right, 3);
 }
 
+// A font made where OpenGL has no array textures draws through each glyph's
+// own texture; the array must draw the very same pixels at any size,
+// position and turn, where pixels are magnified or minified and blended.
+TEST_F(FontTest, ArrayDrawsTheSamePixelsAsTheGlyphTextures)
+{
+    ASSERT_TRUE(font.GetGlyphArray().IsBuilt());
+    FontRender own;
+    GLboolean hasArrays = __GLEW_VERSION_3_0;
+    __GLEW_VERSION_3_0 = GL_FALSE;
+    bool made = own.Init(FONT_FILE);
+    __GLEW_VERSION_3_0 = hasArrays;
+    ASSERT_TRUE(made);
+    ASSERT_FALSE(own.GetGlyphArray().IsBuilt());
+
+    struct {
+        float sizeX;
+        float sizeY;
+        float angle;
+        int lineLength;
+    } cases[] = {
+        {21.6f, 27.0f, 0, 32}, // the game's text in its window
+        {7, 9, 0, 48},
+        {40, 40, 0, 16},
+        {60, 45, 0, 12},
+        {150, 150, 0, 5},
+        {30, 30, 17, 16},
+    };
+    glClearColor(0.3f, 0.5f, 0.2f, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.sizeX) + " x " + std::to_string(c.sizeY));
+        std::string text;
+        for (int code = 32; code < 127; ++code) {
+            text += static_cast<char>(code);
+            if ((code - 31) % c.lineLength == 0)
+                text += '\n';
+        }
+        std::vector<uint8_t> frames[2];
+        FontRender* fonts[2] = {&own, &font};
+        for (int i = 0; i < 2; ++i) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            fonts[i]->SetSize(c.sizeX, c.sizeY);
+            glLoadIdentity();
+            glTranslatef(20.37f, 560.61f, 0);
+            glRotatef(c.angle, 0, 0, 1);
+            glColor4f(0.9f, 0.7f, 0.4f, 0.8f);
+            EXPECT_TRUE(fonts[i]->Print("%s", text.c_str()));
+            frames[i] = ReadFrame().rgb;
+        }
+        size_t inked = 0;
+        size_t differing = 0;
+        for (size_t b = 0; b < frames[0].size(); b += 3) {
+            if (frames[0][b] != frames[0][b + 2])
+                ++inked;
+            if (!std::equal(&frames[0][b], &frames[0][b + 3], &frames[1][b]))
+                ++differing;
+        }
+        EXPECT_GT(inked, 1000u);
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(FontTest, PrintRestoresTheStateItChanges)
 {
     glEnable(GL_DEPTH_TEST);
@@ -354,6 +412,17 @@ TEST_F(FontTest, PrintRestoresTheStateItChanges)
     GLint matrixDepth = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
     EXPECT_EQ(matrixDepth, 1);
+    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &matrixDepth);
+    EXPECT_EQ(matrixDepth, 1);
+    // The binding is the last glyph's, whichever way the glyphs were drawn.
+    GLint texture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(static_cast<uint32_t>(texture), font.GetGlyphTexture('e').GetName());
+    GLint program = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ(program, 0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &texture);
+    EXPECT_EQ(texture, 0);
 }
 
 TEST(EscapeFormat, KeepsEveryPercentSignLiteral)

@@ -1,5 +1,6 @@
 #include "tests/support/test_window.h"
 
+#include <GL/glew.h>
 #include <SDL/SDL.h>
 #include <cstdlib>
 
@@ -14,6 +15,12 @@ TestWindow::TestWindow(int width, int height)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (SDL_SetVideoMode(width, height, 24, SDL_OPENGL) == nullptr) {
         error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    // As the game's window does, so that drawing takes the same paths.
+    if (glewInit() != GLEW_OK) {
+        error = "glewInit() failed";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }

@@ -1,0 +1,200 @@
+#include "engine/graphics/glypharray.h"
+
+#include "engine/core/trace.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The fixed pipeline's modulate of one 2D texture, on an array layer.
+const char* const FRAGMENT_PROGRAM =
+    "#version 130\n"
+    "uniform sampler2DArray glyphs;\n"
+    "void main()\n"
+    "{\n"
+    "    gl_FragColor = texture(glyphs, gl_TexCoord[0].stp) * gl_Color;\n"
+    "}\n";
+
+// Level `level` of a power-of-two size whose sides stop halving at 1.
+int LevelSide(int side, int level)
+{
+    return std::max(side >> level, 1);
+}
+
+int LevelCount(int width, int height)
+{
+    int levels = 1;
+    while (LevelSide(width, levels - 1) > 1 || LevelSide(height, levels - 1) > 1)
+        ++levels;
+    return levels;
+}
+
+// Copies a w x h image into the top-left corner of a layer of layerWidth x
+// layerHeight texels and repeats its last column and row once beyond it,
+// where the layer has room: that is what clamping to the edge would read.
+void PlaceInLayer(const std::vector<uint8_t>& image, int w, int h, uint8_t* layer, int layerWidth,
+    int layerHeight)
+{
+    int copyWidth = std::min(w + 1, layerWidth);
+    int copyHeight = std::min(h + 1, layerHeight);
+    for (int y = 0; y < copyHeight; ++y) {
+        const uint8_t* row = &image[static_cast<size_t>(std::min(y, h - 1)) * w * 4];
+        uint8_t* out = layer + static_cast<size_t>(y) * layerWidth * 4;
+        memcpy(out, row, static_cast<size_t>(w) * 4);
+        if (copyWidth > w)
+            memcpy(out + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
+    }
+}
+
+bool Compiled(GLuint shader)
+{
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == GL_TRUE)
+        return true;
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    std::cerr << "The glyph program did not compile: " << log << std::endl;
+    return false;
+}
+
+bool Linked(GLuint program)
+{
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == GL_TRUE)
+        return true;
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    std::cerr << "The glyph program did not link: " << log << std::endl;
+    return false;
+}
+
+} // namespace
+
+bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
+{
+    TraceScope scope("GlyphArray", "Build");
+    // Array textures and GLSL 1.30 both came with OpenGL 3.0.
+    if (!GLEW_VERSION_3_0 || glyphs.empty())
+        return false;
+    if (!BuildProgram())
+        return false;
+    layerWidth = 1;
+    layerHeight = 1;
+    for (const Glyph& glyph : glyphs) {
+        layerWidth = std::max(layerWidth, glyph.width);
+        layerHeight = std::max(layerHeight, glyph.height);
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLint boundArray = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &boundArray);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    for (GLenum parameter : {GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT})
+        glPixelStorei(parameter, 1);
+    for (GLenum parameter : {GL_PACK_ROW_LENGTH, GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_UNPACK_SKIP_ROWS,
+             GL_PACK_SKIP_PIXELS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
+        glPixelStorei(parameter, 0);
+    UploadLevels(glyphs);
+    glPopClientAttrib();
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundArray));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return true;
+}
+
+bool GlyphArray::IsBuilt() const
+{
+    return texture != 0;
+}
+
+bool GlyphArray::BuildProgram()
+{
+    TraceScope scope("GlyphArray", "BuildProgram");
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &FRAGMENT_PROGRAM, nullptr);
+    glCompileShader(shader);
+    if (!Compiled(shader)) {
+        glDeleteShader(shader);
+        return false;
+    }
+    program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    if (!Linked(program)) {
+        glDeleteProgram(program);
+        program = 0;
+        return false;
+    }
+    return true;
+}
+
+// One layer at a time, so that no copy of the whole array is ever held.
+void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs)
+{
+    TraceScope scope("GlyphArray", "UploadLevels");
+    int levels = LevelCount(layerWidth, layerHeight);
+    GLsizei count = static_cast<GLsizei>(glyphs.size());
+    std::vector<uint8_t> image;
+    std::vector<uint8_t> layer;
+    for (int level = 0; level < levels; ++level) {
+        int lw = LevelSide(layerWidth, level);
+        int lh = LevelSide(layerHeight, level);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, lw, lh, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (GLsizei i = 0; i < count; ++i) {
+            const Glyph& glyph = glyphs[i];
+            // Past the glyph's own last level the layer repeats that level:
+            // sampling the glyph's own texture stops there too.
+            int own = std::min(level, LevelCount(glyph.width, glyph.height) - 1);
+            int w = LevelSide(glyph.width, own);
+            int h = LevelSide(glyph.height, own);
+            image.resize(static_cast<size_t>(w) * h * 4);
+            glBindTexture(GL_TEXTURE_2D, glyph.texture);
+            glGetTexImage(GL_TEXTURE_2D, own, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+            layer.assign(static_cast<size_t>(lw) * lh * 4, 0);
+            PlaceInLayer(image, w, h, layer.data(), lw, lh);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, lw, lh, 1, GL_RGBA, GL_UNSIGNED_BYTE, layer.data());
+        }
+    }
+}
+
+void GlyphArray::GetLayerMatrix(int layer, int width, int height, float (&matrix)[16]) const
+{
+    TraceScope scope("GlyphArray", "GetLayerMatrix");
+    ASSERT(IsBuilt());
+    std::fill(std::begin(matrix), std::end(matrix), 0.0f);
+    matrix[0] = static_cast<float>(width) / static_cast<float>(layerWidth);
+    matrix[5] = static_cast<float>(height) / static_cast<float>(layerHeight);
+    matrix[10] = 1.0f;
+    matrix[14] = static_cast<float>(layer);
+    matrix[15] = 1.0f;
+}
+
+void GlyphArray::Begin()
+{
+    TraceScope scope("GlyphArray", "Begin");
+    ASSERT(IsBuilt());
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &previousTexture);
+    glUseProgram(program);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+}
+
+void GlyphArray::End()
+{
+    TraceScope scope("GlyphArray", "End");
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(previousTexture));
+    glUseProgram(static_cast<GLuint>(previousProgram));
+}

@@ -1,0 +1,53 @@
+#ifndef QUARN_GRAPHICS_GLYPHARRAY_H
+#define QUARN_GRAPHICS_GLYPHARRAY_H
+
+#include <cstdint>
+#include <vector>
+
+// The glyph textures of a font copied into the layers of one array texture,
+// drawn through a small fragment program, so that a text costs no texture
+// change per character. Each layer holds its glyph's own texels at every
+// mipmap level in its top-left corner, with the clamped edge repeated once
+// beside them, so that sampling a layer through its share of the layer
+// gives what sampling the glyph's own texture gives: unit texture
+// coordinates are scaled onto that share by a power of two, which is exact.
+class GlyphArray {
+public:
+    // One glyph texture: its OpenGL name and its power-of-two size.
+    struct Glyph {
+        uint32_t texture;
+        int width;
+        int height;
+    };
+
+    // Builds the array from the glyph textures, one layer per glyph in the
+    // order given. Returns false, having drawn nothing, where the window's
+    // OpenGL has no array textures or programs; a program that does not
+    // build is reported.
+    bool Build(const std::vector<Glyph>& glyphs);
+    bool IsBuilt() const;
+
+    // The texture matrix that takes the unit square onto the first width x
+    // height texels of layer `layer` (column-major, for glLoadMatrixf).
+    void GetLayerMatrix(int layer, int width, int height, float (&matrix)[16]) const;
+
+    // Between Begin and End, drawing samples the array with the texture
+    // coordinates (s, t, layer) and multiplies by the current colour, as
+    // the fixed pipeline's modulate does. End restores the program and the
+    // array binding that Begin found.
+    void Begin();
+    void End();
+
+private:
+    bool BuildProgram();
+    void UploadLevels(const std::vector<Glyph>& glyphs);
+
+    uint32_t texture = 0;
+    uint32_t program = 0;
+    int layerWidth = 0;
+    int layerHeight = 0;
+    int previousProgram = 0;
+    int previousTexture = 0;
+};
+
+#endif
