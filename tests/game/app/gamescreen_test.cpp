@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sstream>
@@ -267,9 +268,18 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.1";
     };
+    // A sanitizer build on a busy machine draws a few frames a second: what
+    // a step changes is waited for, up to half a minute, rather than slept on.
+    auto waitFor = [](const std::function<bool()>& happened) {
+        for (int tries = 0; tries < 60; ++tries) {
+            if (happened())
+                return true;
+            usleep(500000);
+        }
+        return happened();
+    };
     Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 1 mouseup 1");
-    usleep(1500000);
-    EXPECT_NE(DaySignature(Shot(window, dir + "quellmark-2.png"), map), dayBefore)
+    EXPECT_TRUE(waitFor([&] { return DaySignature(Shot(window, dir + "quellmark-2.png"), map) != dayBefore; }))
         << "the week button did not move the date on";
 
     // More livestock for everyone: the people are well fed.
@@ -277,7 +287,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     for (int x = map.knob.x; x <= map.knobEnd.x; x += 4)
         drag += move({x, map.knob.y});
     Shell(drag + " mouseup 1");
-    usleep(4000000);
+    bool fed = waitFor([&] { return FileText(out).find("the people are well fed!\n") != std::string::npos; });
     Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 1 keyup Escape");
     int status = WaitFor(pid, 10000);
     if (status == -1) {
@@ -285,7 +295,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
         waitpid(pid, nullptr, 0);
     }
     EXPECT_EQ(status, 0);
-    EXPECT_NE(FileText(out).find("the people are well fed!\n"), std::string::npos) << FileText(out);
+    EXPECT_TRUE(fed) << FileText(out);
     std::istringstream lines(FileText(err));
     for (std::string line; std::getline(lines, line);)
         for (const char* bad : {"rror", "ailed", "Invalid", "Could not", "Unsupported", "recgonised", "Caught signal",
