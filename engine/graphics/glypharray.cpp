@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace {
@@ -107,7 +108,7 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     for (GLenum parameter : {GL_PACK_ROW_LENGTH, GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_UNPACK_SKIP_ROWS,
              GL_PACK_SKIP_PIXELS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
         glPixelStorei(parameter, 0);
-    UploadLevels(glyphs);
+    UploadLevels(glyphs, AssignLayers(glyphs));
     glPopClientAttrib();
     glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundArray));
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
@@ -141,12 +142,35 @@ bool GlyphArray::BuildProgram()
     return true;
 }
 
+// Equal first levels of equal sizes make equal textures: the other levels
+// are built from the first.
+std::vector<size_t> GlyphArray::AssignLayers(const std::vector<Glyph>& glyphs)
+{
+    TraceScope scope("GlyphArray", "AssignLayers");
+    std::map<std::pair<std::pair<int, int>, std::vector<uint8_t>>, int> seen;
+    std::vector<size_t> sources;
+    layers.clear();
+    std::vector<uint8_t> image;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& glyph = glyphs[i];
+        image.resize(static_cast<size_t>(glyph.width) * glyph.height * 4);
+        glBindTexture(GL_TEXTURE_2D, glyph.texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        auto added = seen.emplace(std::make_pair(std::make_pair(glyph.width, glyph.height), image),
+            static_cast<int>(sources.size()));
+        if (added.second)
+            sources.push_back(i);
+        layers.push_back(added.first->second);
+    }
+    return sources;
+}
+
 // One layer at a time, so that no copy of the whole array is ever held.
-void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs)
+void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs, const std::vector<size_t>& sources)
 {
     TraceScope scope("GlyphArray", "UploadLevels");
     int levels = LevelCount(layerWidth, layerHeight);
-    GLsizei count = static_cast<GLsizei>(glyphs.size());
+    GLsizei count = static_cast<GLsizei>(sources.size());
     std::vector<uint8_t> image;
     std::vector<uint8_t> layer;
     for (int level = 0; level < levels; ++level) {
@@ -154,7 +178,7 @@ void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs)
         int lh = LevelSide(layerHeight, level);
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, lw, lh, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         for (GLsizei i = 0; i < count; ++i) {
-            const Glyph& glyph = glyphs[i];
+            const Glyph& glyph = glyphs[sources[i]];
             // Past the glyph's own last level the layer repeats that level:
             // sampling the glyph's own texture stops there too.
             int own = std::min(level, LevelCount(glyph.width, glyph.height) - 1);
@@ -170,15 +194,15 @@ void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs)
     }
 }
 
-void GlyphArray::GetLayerMatrix(int layer, int width, int height, float (&matrix)[16]) const
+void GlyphArray::GetLayerMatrix(int glyph, int width, int height, float (&matrix)[16]) const
 {
     TraceScope scope("GlyphArray", "GetLayerMatrix");
-    ASSERT(IsBuilt());
+    ASSERT(IsBuilt() && glyph >= 0 && static_cast<size_t>(glyph) < layers.size());
     std::fill(std::begin(matrix), std::end(matrix), 0.0f);
     matrix[0] = static_cast<float>(width) / static_cast<float>(layerWidth);
     matrix[5] = static_cast<float>(height) / static_cast<float>(layerHeight);
     matrix[10] = 1.0f;
-    matrix[14] = static_cast<float>(layer);
+    matrix[14] = static_cast<float>(layers[glyph]);
     matrix[15] = 1.0f;
 }
 

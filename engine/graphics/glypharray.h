@@ -1,6 +1,7 @@
 #ifndef QUARN_GRAPHICS_GLYPHARRAY_H
 #define QUARN_GRAPHICS_GLYPHARRAY_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,16 +21,17 @@ public:
         int height;
     };
 
-    // Builds the array from the glyph textures, one layer per glyph in the
-    // order given. Returns false, having drawn nothing, where the window's
-    // OpenGL has no array textures or programs; a program that does not
-    // build is reported.
+    // Builds the array from the glyph textures; glyphs whose textures hold
+    // the same texels (the codes a font has no glyph for) share a layer.
+    // Returns false, having drawn nothing, where the window's OpenGL has no
+    // array textures or programs; a program that does not build is reported.
     bool Build(const std::vector<Glyph>& glyphs);
     bool IsBuilt() const;
 
     // The texture matrix that takes the unit square onto the first width x
-    // height texels of layer `layer` (column-major, for glLoadMatrixf).
-    void GetLayerMatrix(int layer, int width, int height, float (&matrix)[16]) const;
+    // height texels of glyph `glyph`'s layer (column-major, for
+    // glLoadMatrixf); glyphs are numbered in the order Build was given them.
+    void GetLayerMatrix(int glyph, int width, int height, float (&matrix)[16]) const;
 
     // Between Begin and End, drawing samples the array with the texture
     // coordinates (s, t, layer) and multiplies by the current colour, as
@@ -40,12 +42,16 @@ public:
 
 private:
     bool BuildProgram();
-    void UploadLevels(const std::vector<Glyph>& glyphs);
+    // Gives each glyph its layer; returns, for each layer, the glyph it is
+    // copied from.
+    std::vector<size_t> AssignLayers(const std::vector<Glyph>& glyphs);
+    void UploadLevels(const std::vector<Glyph>& glyphs, const std::vector<size_t>& sources);
 
     uint32_t texture = 0;
     uint32_t program = 0;
     int layerWidth = 0;
     int layerHeight = 0;
+    std::vector<int> layers;
     int previousProgram = 0;
     int previousTexture = 0;
 };

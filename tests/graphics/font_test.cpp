@@ -360,7 +360,8 @@ TEST_F(FontTest, ArrayDrawsTheSamePixelsAsTheGlyphTextures)
     glClearColor(0.3f, 0.5f, 0.2f, 1);
     for (const auto& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.sizeX) + " x " + std::to_string(c.sizeY));
-        std::string text;
+        // Codes the font has no glyph for share one layer.
+        std::string text = "\x01\x1f\x7f";
         for (int code = 32; code < 127; ++code) {
             text += static_cast<char>(code);
             if ((code - 31) % c.lineLength == 0)
