@@ -77,6 +77,18 @@ int main()
         },
         [] { BarePasses(PassesPerRound); }, 15);
     Report("frame vs bare pass", frame, 1.5);
+    // The same passes with the kept picture dropped before each, so that
+    // every frame is drawn in full, as while the screen changes all the time.
+    FrameImage& image = session.GetApplication().GetFrameImage();
+    Comparison drawn = Compare(
+        [&] {
+            for (int i = 0; i < PassesPerRound; ++i) {
+                image.Forget();
+                session.Pass(16);
+            }
+        },
+        [] { BarePasses(PassesPerRound); }, 15);
+    Report("frame drawn in full vs bare pass", drawn, 1.5);
 
     // The passes of a click on the week button against those of the same
     // click over empty background: the difference is the week's step, with

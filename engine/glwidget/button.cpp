@@ -122,3 +122,9 @@ bool Button::SetFocussed(GLWidget*)
     TraceScope scope("Button", "SetFocussed");
     return true;
 }
+
+void Button::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(image.GetName());
+}

@@ -18,6 +18,7 @@ public:
     bool MouseClick(bool left, bool middle, bool right) override;
     bool MouseMove(float x, float y) override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
     std::string GetType() override;
     bool SetFocussed(GLWidget* w) override;
 

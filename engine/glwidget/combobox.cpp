@@ -226,3 +226,12 @@ void Combobox::DrawList(float w, float h, float c, float brightness)
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
+
+void Combobox::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(listOpen);
+    look.Add(toggleHeld);
+    look.Add(hoverItem);
+    look.Add(dropButton);
+}

@@ -138,3 +138,9 @@ Vector ContainerValidArea(const GLWidget& w)
     float top = pos.y + size.y - margin - w.GetTheme()->GetLineWidth() - 1.5f * w.GetTheme()->GetFontSize().y;
     return Vector(pos.x + margin, pos.y + margin, pos.x + 0.99f * size.x, top);
 }
+
+void Frame::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(bordered);
+}

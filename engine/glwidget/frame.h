@@ -16,6 +16,7 @@ public:
     bool MouseClick(bool left, bool middle, bool right) override;
     bool MouseMove(float x, float y) override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
     std::string GetType() override;
     Vector Getbbox() override;
     Vector GetValidArea() override;

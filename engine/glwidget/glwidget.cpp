@@ -317,6 +317,49 @@ bool GLWidget::RenderWidgets()
     return true;
 }
 
+std::string GLWidget::GetLook()
+{
+    TraceScope scope("GLWidget", "GetLook");
+    Look look;
+    for (int value : viewport)
+        look.Add(value);
+    for (float value : {halfHeight, fadeSpeed, font.GetSizeX(), font.GetSizeY()})
+        look.Add(value);
+    for (Vector coords : {optionCoords, optionMarkCoords, checkCoords, checkMarkCoords, knobCoords})
+        look.Add(coords);
+    look.Add(msgboxResult);
+    look.Add(font.GetListBase());
+    look.Add(static_cast<uint32_t>(widgets.size()));
+    for (const GLWidget* widget : widgets)
+        look.Add(widget);
+    look.Add(static_cast<uint32_t>(live.size()));
+    for (const GLWidget* widget : live)
+        widget->AppendLook(look);
+    return look.GetBytes();
+}
+
+void GLWidget::AppendLook(Look& look) const
+{
+    look.Add(this);
+    look.Add(parent);
+    look.Add(items);
+    look.Add(currentItem);
+    for (float value : {depth, hoverFade, pressFade, level})
+        look.Add(value);
+    for (bool value : {lastLeft, lastMiddle, lastRight, focus, clicked, beenClicked, beenChanged, dragging})
+        look.Add(value);
+    for (Vector value : {pos, size, mouse})
+        look.Add(value);
+    look.Add(text);
+    look.Add(tag);
+    look.Add(theme);
+    if (theme != nullptr)
+        theme->AppendLook(look);
+    look.Add(static_cast<uint32_t>(children.size()));
+    for (const GLWidget* child : children)
+        look.Add(child);
+}
+
 FontRender& GLWidget::GetFont()
 {
     return font;

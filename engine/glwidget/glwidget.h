@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/vector.h"
+#include "engine/glwidget/look.h"
 #include "engine/graphics/font.h"
 
 class Theme;
@@ -48,6 +49,9 @@ public:
     virtual bool AddTab(int index, const std::string& name);
     virtual bool AddToTab(int index, GLWidget* w);
     virtual bool Within();
+    // Writes every field of the widget: a class with fields of its own
+    // writes them after its base's.
+    virtual void AppendLook(Look& look) const;
 
     // The widget manager.
     static bool StartGUI(const std::string& file);
@@ -62,6 +66,10 @@ public:
     static bool TextKeyPressWidgets(const bool* fired);
     static bool UpdateWidgets(int ms);
     static bool RenderWidgets();
+    // Everything RenderWidgets draws from: every widget and theme, the
+    // drawing order, the coordinate space and the font's scale. While it
+    // stays the same, so does the picture RenderWidgets draws.
+    static std::string GetLook();
     static bool MessageBox(const std::string& message, int buttons);
     static int MessageBoxResult();
 

@@ -195,3 +195,10 @@ void GLWindow::FitCaption()
     size.x = std::max(size.x, captionWidth);
     SetSize(size);
 }
+
+void GLWindow::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(lastMouse);
+    look.Add(draggable);
+}

@@ -156,3 +156,15 @@ bool Label::SetFocussed(GLWidget*)
     TraceScope scope("Label", "SetFocussed");
     return true;
 }
+
+void Label::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(printedSource);
+    look.Add(printedWidth);
+    look.Add(printedSizeX);
+    look.Add(printedListBase);
+    look.Add(printedValid);
+    look.Add(printed);
+    look.Add(printedLineFeeds);
+}

@@ -16,6 +16,7 @@ public:
     bool SetText(const std::string& s) override;
     bool MouseClick(bool left, bool middle, bool right) override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
     std::string GetType() override;
     bool SetFocussed(GLWidget* w) override;
 

@@ -175,3 +175,10 @@ bool Slider::AnyChildFocussed() const
     }
     return false;
 }
+
+void Slider::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(track);
+    look.Add(previous);
+}

@@ -17,6 +17,7 @@ public:
     bool MouseMove(float x, float y) override;
     bool MouseClick(bool left, bool middle, bool right) override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
     bool SetFocussed(GLWidget* w) override;
     std::string GetType() override;
 

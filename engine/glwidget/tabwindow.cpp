@@ -204,3 +204,17 @@ void TabWindow::FitButtons()
     size.x = std::max(size.x, row);
     SetSize(size);
 }
+
+void TabWindow::AppendLook(Look& look) const
+{
+    GLWindow::AppendLook(look);
+    look.Add(currentTab);
+    look.Add(static_cast<uint32_t>(tabs.size()));
+    for (const TabRecord& tab : tabs) {
+        look.Add(tab.name);
+        look.Add(tab.button);
+        look.Add(static_cast<uint32_t>(tab.members.size()));
+        for (const GLWidget* member : tab.members)
+            look.Add(member);
+    }
+}

@@ -34,6 +34,7 @@ public:
     bool MouseMove(float x, float y) override;
     bool Update(int ms) override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
     Vector operator+=(Vector d) override;
     std::string GetType() override;
     bool Solidify() override;

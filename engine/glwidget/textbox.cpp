@@ -242,3 +242,11 @@ bool Textbox::Render()
     glPopMatrix();
     return true;
 }
+
+void Textbox::AppendLook(Look& look) const
+{
+    GLWidget::AppendLook(look);
+    look.Add(beforeCursor);
+    look.Add(afterCursor);
+    look.Add(static_cast<int>(maxLines));
+}

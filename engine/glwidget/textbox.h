@@ -20,6 +20,7 @@ public:
     bool Unique() override;
     std::string GetType() override;
     bool Render() override;
+    void AppendLook(Look& look) const override;
 
     const std::string& GetBeforeCursor() const { return beforeCursor; }
     const std::string& GetAfterCursor() const { return afterCursor; }

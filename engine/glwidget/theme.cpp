@@ -94,3 +94,14 @@ bool Theme::Read(const std::string& file)
     std::cerr << "read theme " << file << std::endl;
     return true;
 }
+
+void Theme::AppendLook(Look& look) const
+{
+    for (Vector colour : {textColour, borderColour, fillColour, spareColour, fontSize, pressOffset})
+        look.Add(colour);
+    for (float value : {alpha, listAlpha, lineWidth, border, bevel, spareValue, dimBrightness, litBrightness, markSize})
+        look.Add(value);
+    look.Add(textureName);
+    look.Add(fade);
+    look.Add(texture.GetName());
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/vector.h"
+#include "engine/glwidget/look.h"
 #include "engine/graphics/texture.h"
 
 // Drawing parameters shared by every widget that names the theme. A new
@@ -40,6 +41,9 @@ public:
     const std::string& GetTextureName() const { return textureName; }
     bool GetFade() const { return fade; }
     Texture GetTexture() const { return texture; }
+
+    // Every value, for the look of the widgets drawn with this theme.
+    void AppendLook(Look& look) const;
 
 private:
     Vector textColour;

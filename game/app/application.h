@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
+#include "engine/graphics/frameimage.h"
 
 class Country;
 class Date;
@@ -43,6 +44,9 @@ public:
     // The trading partner; none before the first update.
     Country* GetSelected() const { return selected; }
     uint32_t GetPage() const { return page; }
+    // The picture of the last frame drawn, shown again while nothing in it
+    // has changed.
+    FrameImage& GetFrameImage() { return frameImage; }
 
 private:
     bool NewGame();
@@ -72,6 +76,7 @@ private:
     Country* selected = nullptr;
     uint32_t page = 0;
     int msSinceFps = 0;
+    FrameImage frameImage;
 };
 
 #endif

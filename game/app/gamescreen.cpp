@@ -123,13 +123,26 @@ void Application::FreeWorld()
     selected = nullptr;
 }
 
+// A frame is the window cleared to the clear colour and the GUI drawn over
+// it: one drawn from the same clear colour and GUI look as the last picture
+// comes out the same, so that picture is shown again instead. On this
+// software renderer that makes a frame in which nothing changed cost little
+// more than the swap.
 bool Application::Render()
 {
     TraceScope scope("App", "Render");
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    std::string cleared(reinterpret_cast<const char*>(clearColour), sizeof clearColour);
+    bool shown = frameImage.Show(cleared + GLWidget::GetLook());
+    if (!shown)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glClearColor(0, 0, 0.8f, 1);
+    if (shown)
+        return true;
     GLWidget::RenderWidgets();
+    frameImage.Keep(cleared + GLWidget::GetLook());
     return true;
 }
 

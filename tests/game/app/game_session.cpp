@@ -94,12 +94,18 @@ bool GameSession::Start()
 
 bool GameSession::Pass(int ms)
 {
+    if (!Update(ms))
+        return false;
+    Event event;
+    event.type = EVENT_RENDER;
+    return kernel->SendEvent(Pointer<EventCatcher>(), event);
+}
+
+bool GameSession::Update(int ms)
+{
     Event event;
     event.type = EVENT_UPDATE;
     event.update.elapsed = ms;
-    if (!kernel->SendEvent(Pointer<EventCatcher>(), event))
-        return false;
-    event.type = EVENT_RENDER;
     return kernel->SendEvent(Pointer<EventCatcher>(), event);
 }
 

@@ -34,6 +34,8 @@ public:
     // One update pass of ms milliseconds and, when it succeeded, one render
     // pass. False when the update pass failed: the main loop would end.
     bool Pass(int ms = 10);
+    // The update pass alone: the state moves on, nothing is drawn.
+    bool Update(int ms);
     // The release event that ends every run.
     bool Release();
 

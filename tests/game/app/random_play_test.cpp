@@ -1,7 +1,9 @@
+#include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "engine/glwidget/glwidget.h"
 #include "game/sim/country.h"
@@ -31,6 +33,50 @@ void ExpectFinite(const Country& player)
     EXPECT_GE(player.GetPopulation(), 0.0f);
 }
 
+// One move of a hurried random player: mostly the week button, other
+// buttons, quick drags across sliders and waits; a message box is answered.
+void PlayOneMove(GameSession& game)
+{
+    if (GLWidget::GetByTag("__msgbox_ok", false) != nullptr) {
+        ASSERT_TRUE(game.Click("__msgbox_ok"));
+        return;
+    }
+    switch (rand() % 8) {
+    case 0:
+    case 1:
+    case 2:
+        ASSERT_TRUE(game.Click("update"));
+        break;
+    case 3:
+    case 4:
+        ASSERT_TRUE(game.Click(Pick(Buttons)));
+        break;
+    case 5:
+    case 6: {
+        // A quick drag: a few large moves, as a hurried player makes them.
+        const char* slider = Pick(Sliders);
+        Pixel from = GameSession::At(slider, static_cast<float>(rand() % 101) / 100);
+        Pixel to = GameSession::At(slider, static_cast<float>(rand() % 121) / 100 - 0.1f);
+        ASSERT_TRUE(game.MoveTo(from) && game.Press(from));
+        for (int step = 1; step <= 4; ++step)
+            ASSERT_TRUE(game.MoveTo({from.x + (to.x - from.x) * step / 4, from.y}));
+        ASSERT_TRUE(game.Lift(to));
+        break;
+    }
+    default:
+        ASSERT_TRUE(game.Pass(400 + rand() % 800));
+    }
+}
+
+std::vector<uint8_t> BackBuffer()
+{
+    std::vector<uint8_t> pixels(800 * 600 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 } // namespace
 
 // Months of play by a seeded random player in this process, where every
@@ -42,38 +88,48 @@ TEST(RandomPlay, RandomControlsForMonthsKeepTheWorldFinite)
     srand(1358);
     Country& player = *game.GetApplication().GetPlayer();
     for (int action = 0; action < 120; ++action) {
-        if (GLWidget::GetByTag("__msgbox_ok", false) != nullptr) {
-            ASSERT_TRUE(game.Click("__msgbox_ok"));
-            continue;
-        }
-        switch (rand() % 8) {
-        case 0:
-        case 1:
-        case 2:
-            ASSERT_TRUE(game.Click("update"));
-            break;
-        case 3:
-        case 4:
-            ASSERT_TRUE(game.Click(Pick(Buttons)));
-            break;
-        case 5:
-        case 6: {
-            // A quick drag: a few large moves, as a hurried player makes them.
-            const char* slider = Pick(Sliders);
-            Pixel from = GameSession::At(slider, static_cast<float>(rand() % 101) / 100);
-            Pixel to = GameSession::At(slider, static_cast<float>(rand() % 121) / 100 - 0.1f);
-            ASSERT_TRUE(game.MoveTo(from) && game.Press(from));
-            for (int step = 1; step <= 4; ++step)
-                ASSERT_TRUE(game.MoveTo({from.x + (to.x - from.x) * step / 4, from.y}));
-            ASSERT_TRUE(game.Lift(to));
-            break;
-        }
-        default:
-            ASSERT_TRUE(game.Pass(400 + rand() % 800));
-        }
+        PlayOneMove(game);
         ExpectFinite(player);
         if (testing::Test::HasFailure())
             FAIL() << "after action " << action;
     }
+    ASSERT_TRUE(game.Release());
+}
+
+// After each random move the game moves on by an update without a frame,
+// sometimes after a pointer move, so that the kept picture is a step old:
+// the frame then shown, kept picture or not, must be the one that drawing
+// everything gives.
+TEST(RandomPlay, KeptPicturesAreShownOnlyWhereDrawingGivesTheSame)
+{
+    GameSession game;
+    ASSERT_TRUE(game.Start());
+    srand(1812);
+    FrameImage& image = game.GetApplication().GetFrameImage();
+    int reused = 0;
+    int drawn = 0;
+    for (int action = 0; action < 60; ++action) {
+        PlayOneMove(game);
+        // A frame with no time passing draws the look the move ended with
+        // once more, and so keeps it.
+        ASSERT_TRUE(game.Pass(0));
+        if (rand() % 2) {
+            SDL_Event motion = {};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.x = static_cast<Uint16>(rand() % 800);
+            motion.motion.y = static_cast<Uint16>(rand() % 600);
+            SDL_PushEvent(&motion);
+        }
+        ASSERT_TRUE(game.Update(rand() % 3 == 0 ? 0 : rand() % 40));
+        ASSERT_TRUE(game.GetApplication().Render());
+        bool shownAgain = image.GetShown();
+        std::vector<uint8_t> shown = BackBuffer();
+        image.Forget();
+        ASSERT_TRUE(game.GetApplication().Render());
+        ASSERT_TRUE(BackBuffer() == shown) << "action " << action << (shownAgain ? ": a kept picture" : ": a drawn frame");
+        ++(shownAgain ? reused : drawn);
+    }
+    EXPECT_GT(reused, 5);
+    EXPECT_GT(drawn, 20);
     ASSERT_TRUE(game.Release());
 }

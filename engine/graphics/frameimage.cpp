@@ -1,0 +1,85 @@
+#include "engine/graphics/frameimage.h"
+
+#include "engine/core/trace.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+void FrameImage::Keep(const std::string& drawnLook)
+{
+    TraceScope scope("FrameImage", "Keep");
+    bool worthKeeping = shown || drawnLook == drawn;
+    shown = false;
+    drawn = drawnLook;
+    if (!worthKeeping)
+        return;
+    SDL_Surface* window = SDL_GetVideoSurface();
+    kept = window != nullptr && Fit(window->w, window->h);
+    if (!kept)
+        return;
+    Copy(true);
+    look = drawnLook;
+}
+
+bool FrameImage::Show(const std::string& shownLook)
+{
+    TraceScope scope("FrameImage", "Show");
+    SDL_Surface* window = SDL_GetVideoSurface();
+    if (!kept || window == nullptr || window->w != width || window->h != height || shownLook != look)
+        return false;
+    Copy(false);
+    shown = true;
+    return true;
+}
+
+void FrameImage::Forget()
+{
+    TraceScope scope("FrameImage", "Forget");
+    kept = false;
+    shown = false;
+    look.clear();
+    drawn.clear();
+}
+
+bool FrameImage::Fit(int w, int h)
+{
+    TraceScope scope("FrameImage", "Fit");
+    if (!GLEW_VERSION_3_0)
+        return false;
+    if (framebuffer != 0 && w == width && h == height)
+        return true;
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (framebuffer == 0) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &renderbuffer);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    width = complete ? w : 0;
+    height = complete ? h : 0;
+    return complete;
+}
+
+void FrameImage::Copy(bool keeping)
+{
+    TraceScope scope("FrameImage", "Copy");
+    GLint read = 0;
+    GLint drawn = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    // The scissor test is the one per-fragment test that limits a blit.
+    glPushAttrib(GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keeping ? 0 : framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keeping ? framebuffer : 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    glPopAttrib();
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/glwidget/button.h"
+#include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/label.h"
+#include "engine/glwidget/slider.h"
+#include "tests/glwidget/gui_fixture.h"
+
+namespace {
+
+// A window holding a label, a button and a slider.
+class LookTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        window = std::make_unique<GLWindow>("w", nullptr, Vector(-0.8f, -0.6f), nullptr, "Window", true);
+        label = std::make_unique<Label>("l", window.get(), Vector(0.05f, 0.05f), nullptr, "a label");
+        button = std::make_unique<Button>("b", window.get(), Vector(0.05f, 0.3f), nullptr, "press");
+        slider = std::make_unique<Slider>("s", window.get(), Vector(0.05f, 0.6f), nullptr, Vector(0.5f, 0));
+        for (GLWidget* child : {static_cast<GLWidget*>(label.get()), static_cast<GLWidget*>(button.get()),
+                 static_cast<GLWidget*>(slider.get())})
+            window->AddChild(child);
+        window->Solidify();
+        GLWidget::AddWidget(window.get());
+    }
+
+    void TearDown() override
+    {
+        GLWidget::RemoveWidget(window.get());
+        GuiTest::TearDown();
+    }
+
+    std::unique_ptr<GLWindow> window;
+    std::unique_ptr<Label> label;
+    std::unique_ptr<Button> button;
+    std::unique_ptr<Slider> slider;
+};
+
+// Drawing does not change the look it was drawn from, once the labels have
+// wrapped their texts, so a frame drawn again from it can be reused.
+TEST_F(LookTest, StaysTheSameWhileNothingChanges)
+{
+    Draw();
+    std::string look = GLWidget::GetLook();
+    Draw();
+    GLWidget::UpdateWidgets(0);
+    EXPECT_EQ(GLWidget::GetLook(), look);
+}
+
+TEST_F(LookTest, ChangesWithWhatTheWidgetsDraw)
+{
+    struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a label's text", [this] { label->SetText("another label"); }},
+        {"a slider's level", [this] { slider->SetLevel(0.25f); }},
+        {"a window's place", [this] { *window += Vector(0.01f, 0); }},
+        {"a pointer move", [] { Mouse(0.3f, 0.2f, false); }},
+        {"a button's place", [this] { *button += Vector(0, 0.01f); }},
+        {"the font's scale", [] { GLWidget::GetFont().SetSize(0.05f, 0.06f); }},
+        {"the drawing order", [this] { GLWidget::RemoveWidget(window.get()); }},
+    };
+    for (const auto& c : cases) {
+        Draw();
+        std::string before = GLWidget::GetLook();
+        c.change();
+        EXPECT_NE(GLWidget::GetLook(), before) << c.what;
+    }
+}
+
+} // namespace
