@@ -12,13 +12,14 @@
 
 namespace {
 
-// The fixed pipeline's modulate of one 2D texture, on an array layer.
+// The fixed pipeline's modulate of one 2D texture, on an array layer. A
+// glyph texel is (v, v, v, v) at every level, so the layers hold v alone.
 const char* const FRAGMENT_PROGRAM =
     "#version 130\n"
     "uniform sampler2DArray glyphs;\n"
     "void main()\n"
     "{\n"
-    "    gl_FragColor = texture(glyphs, gl_TexCoord[0].stp) * gl_Color;\n"
+    "    gl_FragColor = texture(glyphs, gl_TexCoord[0].stp).rrrr * gl_Color;\n"
     "}\n";
 
 // Level `level` of a power-of-two size whose sides stop halving at 1.
@@ -44,11 +45,11 @@ void PlaceInLayer(const std::vector<uint8_t>& image, int w, int h, uint8_t* laye
     int copyWidth = std::min(w + 1, layerWidth);
     int copyHeight = std::min(h + 1, layerHeight);
     for (int y = 0; y < copyHeight; ++y) {
-        const uint8_t* row = &image[static_cast<size_t>(std::min(y, h - 1)) * w * 4];
-        uint8_t* out = layer + static_cast<size_t>(y) * layerWidth * 4;
-        memcpy(out, row, static_cast<size_t>(w) * 4);
+        const uint8_t* row = &image[static_cast<size_t>(std::min(y, h - 1)) * w];
+        uint8_t* out = layer + static_cast<size_t>(y) * layerWidth;
+        memcpy(out, row, static_cast<size_t>(w));
         if (copyWidth > w)
-            memcpy(out + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
+            out[w] = row[w - 1];
     }
 }
 
@@ -153,9 +154,9 @@ std::vector<size_t> GlyphArray::AssignLayers(const std::vector<Glyph>& glyphs)
     std::vector<uint8_t> image;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& glyph = glyphs[i];
-        image.resize(static_cast<size_t>(glyph.width) * glyph.height * 4);
+        image.resize(static_cast<size_t>(glyph.width) * glyph.height);
         glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, image.data());
         auto added = seen.emplace(std::make_pair(std::make_pair(glyph.width, glyph.height), image),
             static_cast<int>(sources.size()));
         if (added.second)
@@ -176,7 +177,7 @@ void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs, const std::vecto
     for (int level = 0; level < levels; ++level) {
         int lw = LevelSide(layerWidth, level);
         int lh = LevelSide(layerHeight, level);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, lw, lh, count, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, lw, lh, count, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         for (GLsizei i = 0; i < count; ++i) {
             const Glyph& glyph = glyphs[sources[i]];
             // Past the glyph's own last level the layer repeats that level:
@@ -184,12 +185,12 @@ void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs, const std::vecto
             int own = std::min(level, LevelCount(glyph.width, glyph.height) - 1);
             int w = LevelSide(glyph.width, own);
             int h = LevelSide(glyph.height, own);
-            image.resize(static_cast<size_t>(w) * h * 4);
+            image.resize(static_cast<size_t>(w) * h);
             glBindTexture(GL_TEXTURE_2D, glyph.texture);
-            glGetTexImage(GL_TEXTURE_2D, own, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-            layer.assign(static_cast<size_t>(lw) * lh * 4, 0);
+            glGetTexImage(GL_TEXTURE_2D, own, GL_RED, GL_UNSIGNED_BYTE, image.data());
+            layer.assign(static_cast<size_t>(lw) * lh, 0);
             PlaceInLayer(image, w, h, layer.data(), lw, lh);
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, lw, lh, 1, GL_RGBA, GL_UNSIGNED_BYTE, layer.data());
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, lw, lh, 1, GL_RED, GL_UNSIGNED_BYTE, layer.data());
         }
     }
 }

@@ -12,6 +12,7 @@
 // beside them, so that sampling a layer through its share of the layer
 // gives what sampling the glyph's own texture gives: unit texture
 // coordinates are scaled onto that share by a power of two, which is exact.
+// A glyph texel is (v, v, v, v), so a layer holds v alone.
 class GlyphArray {
 public:
     // One glyph texture: its OpenGL name and its power-of-two size.
