@@ -22,7 +22,8 @@ const char* const FRAGMENT_PROGRAM =
     "    gl_FragColor = texture(glyphs, gl_TexCoord[0].stp).rrrr * gl_Color;\n"
     "}\n";
 
-// Level `level` of a power-of-two size whose sides stop halving at 1.
+// A side of a power-of-two size at mipmap level `level`: sides stop halving
+// at 1.
 int LevelSide(int side, int level)
 {
     return std::max(side >> level, 1);
