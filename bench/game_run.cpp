@@ -16,11 +16,9 @@ const size_t RendererChild = 1;
 
 bool ShowLastFrame(GameSession& session)
 {
-    Event event;
-    event.type = EVENT_UPDATE;
-    event.update.elapsed = 16;
-    if (!session.GetKernel().SendEvent(Pointer<EventCatcher>(), event))
+    if (!session.Update(16))
         return false;
+    Event event;
     event.type = EVENT_RENDER;
     return session.GetKernel().SendEventTo(session.GetKernel().GetChildren().at(RendererChild).GetCatcher(), event);
 }

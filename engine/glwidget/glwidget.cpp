@@ -329,9 +329,7 @@ std::string GLWidget::GetLook()
         look.Add(coords);
     look.Add(msgboxResult);
     look.Add(font.GetListBase());
-    look.Add(static_cast<uint32_t>(widgets.size()));
-    for (const GLWidget* widget : widgets)
-        look.Add(widget);
+    look.Add(widgets);
     look.Add(static_cast<uint32_t>(live.size()));
     for (const GLWidget* widget : live)
         widget->AppendLook(look);
@@ -355,9 +353,7 @@ void GLWidget::AppendLook(Look& look) const
     look.Add(theme);
     if (theme != nullptr)
         theme->AppendLook(look);
-    look.Add(static_cast<uint32_t>(children.size()));
-    for (const GLWidget* child : children)
-        look.Add(child);
+    look.Add(children);
 }
 
 FontRender& GLWidget::GetFont()

@@ -48,3 +48,10 @@ void Look::Add(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         Add(text);
 }
+
+void Look::Add(const std::list<GLWidget*>& widgets)
+{
+    Add(static_cast<uint32_t>(widgets.size()));
+    for (const GLWidget* widget : widgets)
+        Add(widget);
+}

@@ -2,10 +2,13 @@
 #define QUARN_GLWIDGET_LOOK_H
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "engine/core/vector.h"
+
+class GLWidget;
 
 // The bytes of everything a picture of the GUI is drawn from: two pictures
 // drawn from equal looks are equal. Values are written as their exact bits,
@@ -21,6 +24,8 @@ public:
     void Add(const void* pointer);
     void Add(const std::string& text);
     void Add(const std::vector<std::string>& texts);
+    // Which widgets, in order.
+    void Add(const std::list<GLWidget*>& widgets);
 
     const std::string& GetBytes() const { return bytes; }
 

@@ -213,8 +213,6 @@ void TabWindow::AppendLook(Look& look) const
     for (const TabRecord& tab : tabs) {
         look.Add(tab.name);
         look.Add(tab.button);
-        look.Add(static_cast<uint32_t>(tab.members.size()));
-        for (const GLWidget* member : tab.members)
-            look.Add(member);
+        look.Add(tab.members);
     }
 }

@@ -13,13 +13,7 @@ namespace {
 
 class LabelTest : public GuiTest {
 protected:
-    static std::vector<uint8_t> WindowPixels()
-    {
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
+    static std::vector<uint8_t> WindowPixels() { return ReadWindowPixels(width, height); }
 };
 
 TEST_F(LabelTest, SizeCoversTheWidestLineAndEveryLine)

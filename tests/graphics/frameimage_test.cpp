@@ -15,11 +15,7 @@ const int HEIGHT = 600;
 
 std::vector<uint8_t> BackBuffer()
 {
-    std::vector<uint8_t> pixels(static_cast<size_t>(WIDTH) * HEIGHT * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return ReadWindowPixels(WIDTH, HEIGHT);
 }
 
 // Noise in every pixel, so that any pixel copied wrong or from elsewhere

@@ -33,6 +33,15 @@ TestWindow::~TestWindow()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::vector<uint8_t> ReadWindowPixels(int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 std::string SourcePath(const std::string& relative)
 {
     const char* root = getenv("QUARN_SOURCE_DIR");

@@ -1,7 +1,9 @@
 #ifndef QUARN_TESTS_SUPPORT_TEST_WINDOW_H
 #define QUARN_TESTS_SUPPORT_TEST_WINDOW_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A real SDL 1.2 window with an OpenGL context for tests that draw or read
 // GL state. Opened by the constructor, closed (video subsystem quit) by the
@@ -20,6 +22,9 @@ private:
     bool open = false;
     std::string error;
 };
+
+// The RGBA bytes of the window's back buffer, bottom row first.
+std::vector<uint8_t> ReadWindowPixels(int width, int height);
 
 // Path of a file below the source tree, for fixtures and data files.
 std::string SourcePath(const std::string& relative);

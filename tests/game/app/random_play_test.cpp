@@ -1,4 +1,3 @@
-#include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "engine/glwidget/glwidget.h"
 #include "game/sim/country.h"
 #include "tests/game/app/game_session.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -68,15 +68,6 @@ void PlayOneMove(GameSession& game)
     }
 }
 
-std::vector<uint8_t> BackBuffer()
-{
-    std::vector<uint8_t> pixels(800 * 600 * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 800, 600, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
 } // namespace
 
 // Months of play by a seeded random player in this process, where every
@@ -123,10 +114,10 @@ TEST(RandomPlay, KeptPicturesAreShownOnlyWhereDrawingGivesTheSame)
         ASSERT_TRUE(game.Update(rand() % 3 == 0 ? 0 : rand() % 40));
         ASSERT_TRUE(game.GetApplication().Render());
         bool shownAgain = image.GetShown();
-        std::vector<uint8_t> shown = BackBuffer();
+        std::vector<uint8_t> shown = ReadWindowPixels(800, 600);
         image.Forget();
         ASSERT_TRUE(game.GetApplication().Render());
-        ASSERT_TRUE(BackBuffer() == shown) << "action " << action << (shownAgain ? ": a kept picture" : ": a drawn frame");
+        ASSERT_TRUE(ReadWindowPixels(800, 600) == shown) << "action " << action << (shownAgain ? ": a kept picture" : ": a drawn frame");
         ++(shownAgain ? reused : drawn);
     }
     EXPECT_GT(reused, 5);
