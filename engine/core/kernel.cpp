@@ -150,19 +150,32 @@ bool Kernel::PropogateEvent(Pointer<EventCatcher> who, Event event, bool broadca
                 return false;
             }
         }
-        // A copy, so that a handler that registers children cannot pull the
-        // list from under this loop.
-        std::vector<int> members = groups[group];
-        for (int index : members) {
-            Pointer<EventCatcher> catcher = children[static_cast<size_t>(index)].GetCatcher();
+        // The catchers, not their indices: a handler that adds or removes
+        // children rebuilds the lists under this loop.
+        std::vector<Pointer<EventCatcher>> members;
+        for (int index : groups[group])
+            members.push_back(children[static_cast<size_t>(index)].GetCatcher());
+        for (const Pointer<EventCatcher>& catcher : members) {
             bool isWho = !!who && catcher == who;
             if (broadcast == isWho)
+                continue;
+            if (!IsInGroup(catcher, group))
                 continue;
             if (!catcher->GotEvent(event))
                 return false;
         }
     }
     return true;
+}
+
+bool Kernel::IsInGroup(const Pointer<EventCatcher>& catcher, int group) const
+{
+    TraceScope scope("Kernel", "IsInGroup");
+    for (int index : groups[group]) {
+        if (children[static_cast<size_t>(index)].GetCatcher() == catcher)
+            return true;
+    }
+    return false;
 }
 
 bool Kernel::InternalEvent(Event event)

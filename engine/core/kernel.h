@@ -67,6 +67,9 @@ public:
 private:
     // Sends from the main loop: empty sender, quit follows the result.
     bool SendFromLoop(Event event);
+    // Whether catcher is still registered for group; a handler may have
+    // removed it earlier in the same delivery.
+    bool IsInGroup(const Pointer<EventCatcher>& catcher, int group) const;
 
     std::vector<int> groups[EVENT_GROUPS];
     std::vector<Child> children;

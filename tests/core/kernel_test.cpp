@@ -319,3 +319,21 @@ TEST_F(KernelTest, StartUpFailureStopsMainLoop)
         EXPECT_EQ(TypesOf(recorder), expected);
     }
 }
+
+TEST_F(KernelTest, ChildrenRemovedDuringDeliveryGetNoMore)
+{
+    // The middle child removes everyone, itself and those after it included,
+    // for both groups of the release event.
+    Recorder* before = Add("before", 1 << 2 | 1 << 0);
+    Recorder* remover = Add("remover", 1 << 2 | 1 << 0);
+    Recorder* after = Add("after", 1 << 2 | 1 << 0);
+    Recorder* last = Add("last", 1 << 0);
+    remover->handler = [this, before, remover, after, last](Event&) {
+        for (Recorder* child : {before, remover, after, last})
+            kernel->RemoveChild(child);
+        return true;
+    };
+    EXPECT_TRUE(kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_RELEASE_RESOURCES)));
+    EXPECT_EQ(log, (std::vector<std::string>{"before:26", "remover:26"}));
+    EXPECT_TRUE(kernel->GetChildren().empty());
+}
