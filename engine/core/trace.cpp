@@ -1,5 +1,6 @@
 #include "engine/core/trace.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +112,26 @@ void WriteTrace()
     }
 }
 
+// The crash report of a stack overflow has to run somewhere else: the
+// overflowing stack has no room left for the handler's frame.
+char alternateStack[64 * 1024];
+
+bool UseAlternateStack()
+{
+    stack_t current;
+    // A sanitizer's runtime brings an alternate stack of its own; keep it.
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return true;
+    stack_t own = {};
+    own.ss_sp = alternateStack;
+    own.ss_size = sizeof alternateStack;
+    if (sigaltstack(&own, nullptr) != 0) {
+        std::cerr << "sigaltstack() failed: " << strerror(errno) << std::endl;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void EnableTrace()
@@ -159,9 +180,15 @@ bool PrintStackTrace()
 bool InstallSignalHandlers()
 {
     TraceScope scope("", "InstallSignalHandlers");
+    UseAlternateStack();
+    // As signal() would install it, but on the alternate stack.
+    struct sigaction action = {};
+    action.sa_handler = SignalHandler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_ONSTACK | SA_RESTART;
     const int hooked[] = {SIGQUIT, SIGHUP, SIGINT, SIGILL, SIGABRT, SIGSEGV};
     for (int number : hooked)
-        signal(number, SignalHandler);
+        sigaction(number, &action, nullptr);
     return true;
 }
 

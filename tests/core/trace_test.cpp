@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "tests/core/child_process.h"
 
 namespace {
@@ -39,6 +41,33 @@ void CrashBySegfault()
     // in a volatile so the compiler cannot see the address.
     volatile std::uintptr_t address = 16;
     *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+// Read at every level, so the compiler can prove neither that the recursion
+// never ends nor that its frames are unused.
+volatile bool keepRecursing = true;
+
+int RecurseWithoutEnd(int depth)
+{
+    volatile char frame[256];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    if (!keepRecursing)
+        return frame[0];
+    // Not a tail call: the frame is read after the inner call returns.
+    return RecurseWithoutEnd(depth + 1) + frame[depth % sizeof frame];
+}
+
+void CrashByStackOverflow()
+{
+    // A bounded stack, so the overflow comes quickly even where the limit is
+    // lifted.
+    rlimit limit;
+    getrlimit(RLIMIT_STACK, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > 8u << 20) {
+        limit.rlim_cur = 8u << 20;
+        setrlimit(RLIMIT_STACK, &limit);
+    }
+    RecurseWithoutEnd(0);
 }
 
 void CrashByInterrupt()
@@ -73,6 +102,7 @@ const CrashCase crashCases[] = {
     {"segfault", CrashBySegfault, "Caught signal SIGSEGV - Invalid memory segment access (ANSI)"},
     {"interrupt", CrashByInterrupt, "Caught signal SIGINT - Terminal interrupt (ANSI)"},
     {"abort", CrashByAbort, "Caught signal SIGIOT - IOT Trap (4.2 BSD)"},
+    {"stack overflow", CrashByStackOverflow, "Caught signal SIGSEGV - Invalid memory segment access (ANSI)"},
 };
 
 } // namespace
