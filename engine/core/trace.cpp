@@ -118,6 +118,7 @@ char alternateStack[64 * 1024];
 
 bool UseAlternateStack()
 {
+    TraceScope scope("", "UseAlternateStack");
     stack_t current;
     // A sanitizer's runtime brings an alternate stack of its own; keep it.
     if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
