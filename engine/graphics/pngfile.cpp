@@ -18,6 +18,14 @@ const size_t HeaderChunkSize = 13;
 const unsigned char RGBAColourType = 6;
 const size_t PixelBytes = 4;
 
+// A zlib header of the method PNG uses, DEFLATE, with any window from 256
+// bytes (small images get small ones) to 32 KiB, and a valid check value.
+bool IsDeflateHeader(const unsigned char* header, size_t length)
+{
+    return length >= 2 && (header[0] & 0x0F) == 8 && (header[0] >> 4) <= 7
+        && ((header[0] << 8) | header[1]) % 31 == 0;
+}
+
 unsigned long ReadBigEndian32(const unsigned char* bytes)
 {
     return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
@@ -164,7 +172,7 @@ bool TextureData::LoadPNG(std::string filename)
         return false;
     }
     const unsigned char* compressed = &file[imageDataStart];
-    if ((compressed[0] & 1) != 0 || (compressed[0] >> 4) != 7) {
+    if (!IsDeflateHeader(compressed, imageDataLength)) {
         std::cerr << "Invalid compression format." << std::endl;
         return false;
     }

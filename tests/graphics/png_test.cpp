@@ -212,6 +212,82 @@ TEST_F(PNGTest, FallsBackToItsOwnDecoderWhenZlibFails)
         ASSERT_EQ(image.GetPixels()[k], reference[k] / 255.0f) << k;
 }
 
+// The image data with its header's first byte replaced and the check bits
+// of the second made valid again.
+Bytes WithHeaderByte(Bytes data, unsigned char cmf)
+{
+    data[0] = cmf;
+    data[1] &= 0xE0;
+    data[1] += static_cast<unsigned char>((31 - (cmf * 256 + data[1]) % 31) % 31);
+    return data;
+}
+
+// The window size a zlib header names: 256 bytes << CINFO.
+int WindowBitsOf(const Bytes& data)
+{
+    return (data[0] >> 4) + 8;
+}
+
+TEST_F(PNGTest, ReadsImageDataCompressedWithEveryWindowSize)
+{
+    struct Case {
+        std::string what;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    // libpng shrinks the window to fit small images, down to 256 bytes.
+    for (const char* size : {"1x1", "3x7", "33x9", "40x30"}) {
+        const std::string file = std::string("magick-") + size + ".png";
+        Convert(std::string("-seed 4 -size ") + size + " plasma:fractal -alpha set -channel A -fx 'i/w' +channel",
+                "PNG32", file);
+        cases.push_back({std::string("ImageMagick ") + size, file});
+    }
+    const std::vector<Chunk> chunks = ParseChunks(Convert(plasma, "PNG32", "plasma.png"));
+    const Bytes rows = FilteredRows(chunks);
+    for (int windowBits = 8; windowBits <= 15; ++windowBits) {
+        const std::string file = "zlib-" + std::to_string(windowBits) + ".png";
+        WriteBytes(Path(file), BuildPNG(WithImageData(chunks, ZlibCompress(rows, windowBits))));
+        cases.push_back({"zlib windowBits " + std::to_string(windowBits), file});
+    }
+
+    std::set<int> windows;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.insert(WindowBitsOf(ImageDataOf(ParseChunks(ReadBytes(Path(c.file))))));
+        ExpectDecodesLikeImageMagick(Path(c.file));
+    }
+    EXPECT_EQ(windows, (std::set<int>{8, 9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(PNGTest, RefusesImageDataWithoutAValidDeflateHeader)
+{
+    // Every other part of these streams is sound: zlib or the own decoder
+    // would read most of them if the header were not checked.
+    const std::vector<Chunk> chunks = ParseChunks(Convert(plasma, "PNG32", "sound.png"));
+    const Bytes data = ImageDataOf(chunks);
+    Bytes badCheck = data;
+    badCheck[1] ^= 1;
+    struct Case {
+        const char* what;
+        Bytes data;
+    } cases[] = {
+        {"method 7", WithHeaderByte(data, 0x77)},
+        {"method 9", WithHeaderByte(data, 0x79)},
+        {"method 10", WithHeaderByte(data, 0x7A)},
+        {"method 15", WithHeaderByte(data, 0x7F)},
+        {"64 KiB window", WithHeaderByte(data, 0x88)},
+        {"largest window field", WithHeaderByte(data, 0xF8)},
+        {"check off by one", badCheck},
+        {"one byte of header", Bytes{0x78}},
+    };
+    const std::string path = Path("refused.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(path, BuildPNG(WithImageData(chunks, c.data)));
+        ExpectRefused(path, "Invalid compression format.\n");
+    }
+}
+
 TEST_F(PNGTest, RejectsWhatItCannotRead)
 {
     const std::vector<Chunk> sound = ParseChunks(Convert(plasma, "PNG32", "sound.png"));
@@ -259,8 +335,6 @@ TEST_F(PNGTest, RejectsWhatItCannotRead)
         {"interlaced", Convert(std::string(plasma) + " -interlace PNG", "PNG32", "interlaced.png"), ihdrMessage},
         {"16-bit RGBA", Convert(plasma, "PNG64", "deep.png"),
          "Could not decompress PNG data using zlib. Error code: " + std::to_string(Z_BUF_ERROR) + "\n" + ownFails},
-        {"small window", Convert("-seed 4 -size 40x30 plasma:fractal -alpha set", "PNG32", "small.png"),
-         "Invalid compression format."},
         {"filter type 5", badFilter, "unsupported filter format at byte " + std::to_string(1 + 4 * width) + ": 5"},
         {"too little image data", shortRows,
          name + " has too little image data: " + std::to_string(rows.size() - 100) + " of "
