@@ -163,6 +163,10 @@ bool TextureData::LoadPNG(std::string filename)
             else
                 std::memmove(&file[imageDataStart + imageDataLength], data, length);
             imageDataLength += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            // Whatever follows, such as a line end added by a text-mode copy,
+            // is not part of the image.
+            break;
         }
         position += length + ChunkOverhead;
     }

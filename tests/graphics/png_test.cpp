@@ -288,6 +288,28 @@ TEST_F(PNGTest, RefusesImageDataWithoutAValidDeflateHeader)
     }
 }
 
+TEST_F(PNGTest, IgnoresWhatFollowsTheEndChunk)
+{
+    const Bytes file = Convert(plasma, "PNG32", "plain.png");
+    struct Case {
+        const char* what;
+        std::string trailer;
+    } cases[] = {
+        {"line end", "\n"},
+        {"CRLF line end", "\r\n"},
+        {"zero bytes", std::string(3, '\0')},
+        {"text longer than a chunk header", "copied in text mode, then annotated\n"},
+    };
+    const std::string path = Path("trailer.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes trailed = file;
+        trailed.insert(trailed.end(), c.trailer.begin(), c.trailer.end());
+        WriteBytes(path, trailed);
+        ExpectDecodesLikeImageMagick(path);
+    }
+}
+
 TEST_F(PNGTest, RejectsWhatItCannotRead)
 {
     const std::vector<Chunk> sound = ParseChunks(Convert(plasma, "PNG32", "sound.png"));
