@@ -111,7 +111,8 @@ bool Texture::Load(TextureDetails details)
     if (!data.Load(details.GetFilename()))
         return false;
     // Handed over, not copied: the image is not needed afterwards.
-    Load(std::move(data), details);
+    if (!Load(std::move(data), details))
+        return false;
     TextureCache::Add(details, name);
     return true;
 }
@@ -119,6 +120,14 @@ bool Texture::Load(TextureDetails details)
 bool Texture::Load(TextureData data, TextureDetails details)
 {
     TraceScope scope("Texture", "Load");
+    int width = data.GetWidth();
+    int height = data.GetHeight();
+    // An image without texels makes no texture. Checked before anything is
+    // made, so the handle and the bound texture stay as they were.
+    if (width <= 0 || height <= 0) {
+        std::cerr << "not uploading a texture of " << width << "x" << height << " pixels" << std::endl;
+        return false;
+    }
     GLuint generated = 0;
     glGenTextures(1, &generated);
     name = generated;
@@ -127,9 +136,6 @@ bool Texture::Load(TextureData data, TextureDetails details)
     SetSampling(flags);
 
     GLint internalFormat = data.GetBPP() == 32 ? GL_RGBA : GL_RGB;
-    int width = data.GetWidth();
-    int height = data.GetHeight();
-    ASSERT(width > 0 && height > 0);
     if (flags & TEXTURE_FLOAT_PIXELS) {
         UploadLevels(flags, internalFormat, width, height, GL_FLOAT, data.GetPixels());
         return true;

@@ -42,7 +42,7 @@ public:
     // Through the cache: reads each (file name, flags) pair's file once.
     bool Load(TextureDetails details);
     // Uploads an image already in memory; only the flags are read, the
-    // cache is not touched.
+    // cache is not touched. An image without pixels is refused.
     bool Load(TextureData data, TextureDetails details);
     bool Bind();
 

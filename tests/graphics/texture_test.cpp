@@ -290,6 +290,45 @@ TEST_F(TextureTest, MipmappedUploadScalesOddSizesSingleLevelKeepsThem)
     EXPECT_EQ(GetLevel(single.GetName(), 1).width, 0);
 }
 
+// An image without pixels is refused before anything is made: the handle
+// keeps its texture and the bound texture stays bound.
+TEST_F(TextureTest, ImageWithoutPixelsIsRefused)
+{
+    struct {
+        int width;
+        int height;
+        uint32_t flags;
+    } cases[] = {
+        {0, 0, 0},
+        {0, 0, TEXTURE_SINGLE_LEVEL | TEXTURE_FLOAT_PIXELS},
+        {0, 3, 0},
+        {3, 0, TEXTURE_SINGLE_LEVEL},
+    };
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size + ", flags " + std::to_string(c.flags));
+        Texture texture;
+        ASSERT_TRUE(texture.Load(MakeImage(1, 1, {0, 0, 1, 1}), TextureDetails("", TEXTURE_SINGLE_LEVEL)));
+        const uint32_t name = texture.GetName();
+        Texture bound;
+        ASSERT_TRUE(bound.Load(MakeImage(1, 1, {1, 0, 0, 1}), TextureDetails("", TEXTURE_SINGLE_LEVEL)));
+        ASSERT_TRUE(bound.Bind());
+
+        TextureData empty;
+        ASSERT_TRUE(empty.Blank(c.width, c.height));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(texture.Load(empty, TextureDetails("", c.flags)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "not uploading a texture of " + size + " pixels\n");
+
+        EXPECT_EQ(texture.GetName(), name);
+        GLint current = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
+        EXPECT_EQ(static_cast<uint32_t>(current), bound.GetName());
+        EXPECT_EQ(FirstTexel(name), BLUE);
+        EXPECT_EQ(TextureCache::GetCount(), 0);
+    }
+}
+
 // Row 0 of the image is t = 0 of the texture.
 TEST_F(TextureTest, FirstPixelIsTextureOrigin)
 {
