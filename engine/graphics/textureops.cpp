@@ -77,6 +77,14 @@ float BlendFactor(int code, const float* a, const float* b)
     }
 }
 
+// The other image's index for index `at` of `size`: otherSize x (at / size)
+// truncated, in integers, since in floats the quotient can round down and
+// land one pixel short (7 of 12 against 108 gives 62, not 63).
+int SampledIndex(int at, int size, int otherSize)
+{
+    return static_cast<int>(static_cast<int64_t>(otherSize) * at / size);
+}
+
 std::vector<float> BlurWeights(int radius)
 {
     if (radius == 0)
@@ -233,10 +241,9 @@ bool TextureData::Blend(int thisFactor, int otherFactor, const TextureData& othe
     ASSERT(other.width > 0 && other.height > 0);
     PixelArray result(pixels.size(), 0.0f);
     for (int i = 0; i < width; ++i) {
-        const int bi = std::min(other.width - 1, static_cast<int>(other.width * (static_cast<float>(i) / width)));
+        const int bi = SampledIndex(i, width, other.width);
         for (int j = 0; j < height; ++j) {
-            const int bj =
-                std::min(other.height - 1, static_cast<int>(other.height * (static_cast<float>(j) / height)));
+            const int bj = SampledIndex(j, height, other.height);
             const size_t k = (static_cast<size_t>(i) * height + j) * Channels;
             const float* a = &pixels[k];
             const float* b = &other.pixels[(static_cast<size_t>(bi) * other.height + bj) * Channels];

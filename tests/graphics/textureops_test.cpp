@@ -245,6 +245,36 @@ TEST(TextureOpsTest, BlendCombinesWithTheFactors)
     ExpectPixelsNear(weighted, {{0.8f * lum + 0.25f, 0.4f * lum + 0.25f, 0.2f * lum + 0.25f, 0.5f * lum + 0.25f}});
 }
 
+// Every pair of sizes up to 128 along each axis: pixel k of this image
+// takes the other's pixel otherSize x k / size, truncated, exactly. The
+// other's pixel n carries n / 128 in R, so R tells which one was taken.
+TEST(TextureOpsTest, BlendSamplesTheOtherImageAtTheExactlyScaledIndex)
+{
+    const int largest = 128;
+    struct Axis {
+        const char* name;
+        bool alongWidth;
+    } axes[] = {{"along i", true}, {"along j", false}};
+    for (const Axis& axis : axes) {
+        for (int otherSize = 1; otherSize <= largest; ++otherSize) {
+            TextureData other;
+            axis.alongWidth ? other.Blank(otherSize, 1) : other.Blank(1, otherSize);
+            for (int n = 0; n < otherSize; ++n)
+                other.GetPixels()[n * 4] = n / static_cast<float>(largest);
+            for (int size = 1; size <= largest; ++size) {
+                TextureData image;
+                axis.alongWidth ? image.Blank(size, 1) : image.Blank(1, size);
+                ASSERT_TRUE(image.Blend(0, 1, other));
+                for (int k = 0; k < size; ++k) {
+                    const int expected = otherSize * k / size;
+                    ASSERT_EQ(image.GetPixels()[k * 4] * largest, expected)
+                        << axis.name << ": pixel " << k << " of " << size << " from " << otherSize;
+                }
+            }
+        }
+    }
+}
+
 TEST(TextureOpsTest, BlendWithAnUnknownFactorEndsTheProgram)
 {
     TextureData image = Image(1, 1, {{0, 0, 0, 1}});
