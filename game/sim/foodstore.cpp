@@ -34,6 +34,9 @@ void FoodStore::SetWorkers(float workers)
     if (!std::isfinite(share))
         share = LowestRationShare;
     rate = share * workers * productivity / SecondsPerWeek;
+    // A rate faster than the whole store per second means nothing more, and
+    // an undefined one means no production.
+    rate = std::isnan(rate) ? 0.0f : std::clamp(rate, -limit, limit);
 }
 
 void FoodStore::Eat(float people)
@@ -43,9 +46,10 @@ void FoodStore::Eat(float people)
 
 void FoodStore::AddProduction(float seconds)
 {
-    amount += rate * seconds;
-    if (amount < 0.0f)
-        amount = 0.0f;
-    if (amount > limit)
-        amount = limit;
+    Store(amount + rate * seconds);
+}
+
+void FoodStore::Store(float value)
+{
+    amount = std::clamp(value, 0.0f, limit);
 }

@@ -28,6 +28,7 @@ public:
     bool IsWellFed() const { return ration >= wellFedRation; }
     bool IsGorging() const { return ration >= gorgingRation; }
 
+    // The rate stays a number within the store's limit per second.
     void SetWorkers(float workers);
     // people is the head count times the step's share of a week.
     void Eat(float people);
@@ -37,6 +38,8 @@ protected:
 
     // amount += rate * seconds, then back within 0 and the limit.
     void AddProduction(float seconds);
+    // Sets the amount within 0 and the limit.
+    void Store(float value);
 
     float amount;
     float ration;

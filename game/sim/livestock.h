@@ -4,8 +4,8 @@
 #include "game/sim/foodstore.h"
 
 // The livestock store, produced by butchers. A step may not raise the herd
-// above herd / growthCap; the rate is lowered in steps of 0.1 until it does
-// not, and stays lowered until the next SetWorkers.
+// above herd / growthCap, so an empty herd cannot grow until livestock is
+// bought.
 class Livestock : public FoodStore {
 public:
     Livestock();
@@ -15,9 +15,6 @@ public:
     void Process(float seconds);
 
 private:
-    bool ExceedsGrowthCap(float seconds) const;
-    void LimitGrowth(float seconds);
-
     float growthCap;
 };
 

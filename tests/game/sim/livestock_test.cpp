@@ -11,15 +11,6 @@ const float Week = 604800.0f;
 // The player's starting butchers: 0.501 of 38685 people.
 const float StartButchers = 0.501f * 38685.0f;
 
-// The growth-cap step exactly as the game's rules state it, for ordinary
-// inputs where it ends by itself.
-float CappedRate(float amount, float rate, float seconds)
-{
-    while (amount + rate * seconds > amount / 0.75f)
-        rate -= 0.1f;
-    return rate;
-}
-
 TEST(Livestock, StartsWithTheNormalRationAndItsThresholds)
 {
     Livestock store;
@@ -52,7 +43,10 @@ struct CapCase {
     const char* name;
     float herd;
     float seconds;
-    bool bites;
+    // The herd the step ends with.
+    float expected;
+    // Allowed distance from expected, for herds that grow by the rate.
+    float tolerance;
 };
 
 void PrintTo(const CapCase& c, std::ostream* out)
@@ -62,58 +56,69 @@ void PrintTo(const CapCase& c, std::ostream* out)
 
 class LivestockGrowthCap : public ::testing::TestWithParam<CapCase> {};
 
-TEST_P(LivestockGrowthCap, MatchesTheStepByStepRule)
+TEST_P(LivestockGrowthCap, BoundsTheStepsGrowthAndKeepsTheRate)
 {
     const CapCase& c = GetParam();
     Livestock store;
     store.SetAmount(c.herd);
     store.SetWorkers(StartButchers);
-    const float startRate = store.GetRate();
-    const float expectedRate = CappedRate(c.herd, startRate, c.seconds);
+    const float rate = store.GetRate();
     store.Process(c.seconds);
-    EXPECT_EQ(store.GetRate(), expectedRate);
-    EXPECT_EQ(store.GetRate() != startRate, c.bites);
-    float expectedHerd = c.herd + expectedRate * c.seconds;
-    expectedHerd = std::fmax(expectedHerd, 0.0f);
-    EXPECT_EQ(store.GetAmount(), expectedHerd);
+    EXPECT_NEAR(store.GetAmount(), c.expected, c.tolerance);
+    EXPECT_LE(store.GetAmount(), c.herd / 0.75f);
+    EXPECT_EQ(store.GetRate(), rate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LivestockGrowthCap,
-                         ::testing::Values(CapCase{"LargeHerdWeek", 15000.0f, 604800.0f, false},
-                                           CapCase{"SmallHerdWeek", 3000.0f, 604800.0f, true},
-                                           CapCase{"SmallHerdRegularStep", 3000.0f, 330.0f, false},
-                                           CapCase{"FewHeadRegularStep", 2.0f, 330.0f, true},
-                                           CapCase{"EmptyHerdWeek", 0.0f, 604800.0f, true},
-                                           CapCase{"NoTime", 3000.0f, 0.0f, false}),
-                         [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LivestockGrowthCap,
+    ::testing::Values(CapCase{"LargeHerdWeek", 15000.0f, Week, 18876.0f, 1.0f},
+                      CapCase{"SmallHerdWeek", 3000.0f, Week, 4000.0f, 0.0f},
+                      CapCase{"SmallHerdRegularStep", 3000.0f, 330.0f, 3000.0f + 0.0064091f * 330.0f, 0.001f},
+                      CapCase{"FewHeadRegularStep", 1.5f, 330.0f, 2.0f, 0.0f},
+                      CapCase{"EmptyHerdWeek", 0.0f, Week, 0.0f, 0.0f},
+                      CapCase{"NoTime", 3000.0f, 0.0f, 3000.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<CapCase>& info) { return info.param.name; });
 
-TEST(Livestock, LargeHerdGrowsByAWeekOfProduction)
-{
-    Livestock store;
-    store.SetWorkers(StartButchers);
-    store.Process(Week);
-    EXPECT_NEAR(store.GetAmount(), 18876.0f, 1.0f);
-}
-
-TEST(Livestock, CappedRateEmptiesTheHerdUntilWorkersAreSetAgain)
+TEST(Livestock, CappedWeeksLetTheHerdGrowByAThirdEach)
 {
     Livestock store;
     store.SetAmount(3000.0f);
     store.SetWorkers(StartButchers);
+    const float rate = store.GetRate();
+    // Five weeks whose production exceeds a third of the herd, then one
+    // whose production is less.
+    float herd = 3000.0f;
+    for (int week = 0; week < 5; ++week) {
+        store.Process(Week);
+        herd /= 0.75f;
+        EXPECT_EQ(store.GetAmount(), herd) << "week " << week;
+    }
     store.Process(Week);
-    EXPECT_NEAR(store.GetRate(), -0.0936f, 0.0001f);
-    EXPECT_EQ(store.GetAmount(), 0.0f);
+    EXPECT_EQ(store.GetAmount(), herd + rate * Week);
+    EXPECT_LT(store.GetAmount(), herd / 0.75f);
+    EXPECT_EQ(store.GetRate(), rate);
+    // Regular steps after a capped week grow the herd by the rate.
+    const float before = store.GetAmount();
+    for (int step = 0; step < 10; ++step)
+        store.Process(330.0f);
+    EXPECT_NEAR(store.GetAmount(), before + 10.0f * 330.0f * rate, 0.01f);
+}
+
+TEST(Livestock, AnEmptyHerdGrowsOnlyOnceLivestockIsBought)
+{
+    Livestock store;
+    store.SetAmount(0.0f);
+    store.SetWorkers(StartButchers);
+    store.Process(Week);
     for (int step = 0; step < 10; ++step)
         store.Process(330.0f);
     EXPECT_EQ(store.GetAmount(), 0.0f);
 
-    // New workers restore the rate, but an empty herd still cannot grow past
-    // its cap of nothing; bought livestock grows again.
-    store.SetWorkers(StartButchers);
-    EXPECT_NEAR(store.GetRate(), 0.00641f, 0.00001f);
-    store.SetAmount(3000.0f);
+    store.SetAmount(243.0f);
     store.Process(330.0f);
-    EXPECT_GT(store.GetAmount(), 3000.0f);
+    EXPECT_NEAR(store.GetAmount(), 243.0f + 330.0f * store.GetRate(), 0.001f);
+    store.Process(Week);
+    EXPECT_GT(store.GetAmount(), 243.0f);
 }
 
 TEST(Livestock, ANegativeHerdOverNoTimeEndsAtNothing)
