@@ -188,8 +188,10 @@ void Population::Process(float seconds)
     RunPlague(seconds, w);
     RunFamine(seconds, w);
     StartDisasters(w);
+    // Morale has been brought back to at least nothing above; this loss
+    // must not take it below again.
     if (std::fabs(justice.GetCrime() - justice.GetJustice()) >= 0.1f)
-        morale -= SmallStep() * w;
+        morale = std::max(morale - SmallStep() * w, 0.0f);
     if (justice.GetCrime() <= 0.0f)
         Verdict("CEEEEELEEEBRAAAATE GOOD TIMES _COME ON_");
     if (!grain.IsStarving() && !livestock.IsStarving())

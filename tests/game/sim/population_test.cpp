@@ -502,6 +502,47 @@ TEST(Population, CrimeFarFromJusticeLowersMorale)
     EXPECT_LE(people.GetMorale(), 0.5f - 0.001f + 1e-6f);
 }
 
+struct MoraleFloorCase {
+    const char* name;
+    float morale;
+    float seconds;
+    bool emptyGrain;
+};
+
+void PrintTo(const MoraleFloorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PopulationMoraleFloor : public ::testing::TestWithParam<MoraleFloorCase> {};
+
+// Crime far from justice lowers morale after the food has moved it: that
+// lowering too stops at nothing.
+TEST_P(PopulationMoraleFloor, MoraleAndOpinionEndEveryStepAtLeastNothing)
+{
+    const MoraleFloorCase& c = GetParam();
+    CoutDiscard quiet;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        Population people = QuietPopulation(0.0f);
+        people.GetJustice().SetJustice(0.4f);
+        people.SetMorale(c.morale);
+        people.SetOpinion(0.0f);
+        if (c.emptyGrain)
+            people.GetGrain().SetAmount(0.0f);
+        srand(seed);
+        people.Process(c.seconds);
+        EXPECT_GE(people.GetMorale(), 0.0f) << "seed " << seed;
+        EXPECT_GE(people.GetOpinion(), 0.0f) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PopulationMoraleFloor,
+                         ::testing::Values(MoraleFloorCase{"NoMoraleWeek", 0.0f, Week, false},
+                                           MoraleFloorCase{"NoMoraleRegularStep", 0.0f, 330.0f, false},
+                                           MoraleFloorCase{"LittleMoraleWeek", 0.002f, Week, false},
+                                           MoraleFloorCase{"StarvingFastWeek", 0.01f, Week, true}),
+                         [](const ::testing::TestParamInfo<MoraleFloorCase>& info) { return info.param.name; });
+
 TEST(Population, NoCrimeIsCelebrated)
 {
     Population people = QuietPopulation(0.0f);
