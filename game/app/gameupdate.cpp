@@ -75,9 +75,16 @@ struct TradeAmounts {
     float fine;
 };
 
+// Offers follow from the funds; in debt there is nothing to offer, neither
+// to buy nor to sell.
+float Spendable(const Country& player)
+{
+    return player.GetFunds() > 0 ? player.GetFunds() : 0.0f;
+}
+
 TradeAmounts OfferedAmounts(const Country& player, const Country& partner)
 {
-    float funds = player.GetFunds();
+    float funds = Spendable(player);
     return {funds / std::min(partner.GetLivestockPrice(), partner.GetLivestockSellPrice()) * Level("stockbuy"),
             funds / std::min(partner.GetGrainPrice(), partner.GetGrainSellPrice()) * Level("grainbuy"),
             Level("finebuy") * funds};
@@ -236,7 +243,7 @@ void Application::Trade()
         }
     }
     if (Clicked("sellbut")) {
-        float funds = player->GetFunds();
+        float funds = Spendable(*player);
         player->Sell(funds / selected->GetLivestockSellPrice() * Level("stockbuy"),
                      funds / selected->GetGrainSellPrice() * Level("grainbuy"), selected);
         ClearTradeSliders();

@@ -4,7 +4,29 @@
 #include "game/sim/gametime.h"
 #include "game/sim/random.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+
+// What a sale of wanted takes from a store that holds held: never more than
+// the store, and nothing of a negative or undefined amount.
+float Sellable(float wanted, float held)
+{
+    if (!(wanted > 0.0f) || !(held > 0.0f))
+        return 0.0f;
+    return std::min(wanted, held);
+}
+
+// A negative amount would turn a purchase into a sale, and an undefined one
+// passes every comparison.
+bool IsAmount(float value)
+{
+    return std::isfinite(value) && value >= 0.0f;
+}
+
+} // namespace
 
 float Taxes::YearlyIncome(float people) const
 {
@@ -45,10 +67,15 @@ void Country::Sell(float livestock, float grain, Country* c)
 {
     TraceScope scope("Country", "Sell");
     ASSERT(c != 0);
-    GetLivestock().SetAmount(GetLivestock().GetAmount() - livestock);
-    GetGrain().SetAmount(GetGrain().GetAmount() - grain);
-    funds += c->livestockSellPrice * livestock;
-    funds += c->grainSellPrice * grain;
+    const float soldLivestock = Sellable(livestock, GetLivestock().GetAmount());
+    const float soldGrain = Sellable(grain, GetGrain().GetAmount());
+    const float earned = funds + c->livestockSellPrice * soldLivestock + c->grainSellPrice * soldGrain;
+    // Funds too large for a number would make every later offer undefined.
+    if (!std::isfinite(earned))
+        return;
+    GetLivestock().SetAmount(GetLivestock().GetAmount() - soldLivestock);
+    GetGrain().SetAmount(GetGrain().GetAmount() - soldGrain);
+    funds = earned;
 }
 
 bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) const
@@ -57,7 +84,14 @@ bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) 
     ASSERT(c != 0);
     if (fine > 0.0f && !IsFineTrader(c))
         return false;
+    if (!IsAmount(livestock) || !IsAmount(grain) || !IsAmount(fine))
+        return false;
     const float cost = c->livestockSellPrice * livestock + c->grainSellPrice * grain + fine;
+    // What Buy charges and stores must stay numbers as well.
+    const float charge = c->livestockPrice * livestock + c->grainPrice * grain;
+    if (!std::isfinite(cost) || !std::isfinite(charge) || !std::isfinite(GetLivestock().GetAmount() + livestock) ||
+        !std::isfinite(GetGrain().GetAmount() + grain))
+        return false;
     return !(cost > funds);
 }
 

@@ -192,6 +192,52 @@ TEST_F(GameUpdate, SellingEarnsTheBuyersPrice)
     EXPECT_EQ(Level("grainbuy"), 0.0f);
 }
 
+TEST_F(GameUpdate, SellingNeverSellsMoreThanTheStoresHold)
+{
+    Country& player = Player();
+    Country& partner = *game.GetApplication().GetCountry(0);
+    player.GetLivestock().SetAmount(100);
+    float funds = player.GetFunds();
+    ASSERT_GT(funds / partner.GetLivestockSellPrice(), 100) << "the offer is more than the herd";
+    // Twelve sales with the slider at its top: the first sells the herd,
+    // the others find nothing left to sell.
+    for (int sale = 0; sale < 12; ++sale) {
+        GLWidget::GetByTag("stockbuy", true)->SetLevel(1);
+        ASSERT_TRUE(game.Click("sellbut"));
+        EXPECT_EQ(player.GetLivestock().GetAmount(), 0.0f) << "sale " << sale;
+        EXPECT_EQ(player.GetFunds(), funds + partner.GetLivestockSellPrice() * 100.0f) << "sale " << sale;
+    }
+}
+
+TEST_F(GameUpdate, InDebtNothingIsOfferedAndNoTradeMovesGoods)
+{
+    Country& player = Player();
+    GLWidget::GetByTag("stockbuy", true)->SetLevel(1);
+    ASSERT_TRUE(game.Click("buybut"));
+    ASSERT_LT(player.GetFunds(), 0.0f) << "everything offered costs more than the funds";
+    const float funds = player.GetFunds();
+    const float herd = player.GetLivestock().GetAmount();
+    const float grain = player.GetGrain().GetAmount();
+    for (float level : {0.0f, 0.5f, 1.0f}) {
+        for (const char* tag : {"stockbuy", "grainbuy", "finebuy"})
+            GLWidget::GetByTag(tag, true)->SetLevel(level);
+        ASSERT_TRUE(game.Pass());
+        EXPECT_EQ(Text("stockbuylab"), "Livestock to Buy/Sell: 0") << "slider at " << level;
+        EXPECT_EQ(Text("grainbuylab"), "Grain to Buy/Sell: 0") << "slider at " << level;
+        EXPECT_EQ(Text("finebuylab"), "Fine Goods to Buy: 0") << "slider at " << level;
+        ASSERT_TRUE(game.Click("buybut"));
+        GLWidget* message = GLWidget::GetByTag("__msgbox_message", false);
+        ASSERT_NE(message, nullptr) << "slider at " << level;
+        EXPECT_EQ(message->GetText(), "You cannot buy this much from this country.");
+        ASSERT_TRUE(game.Click("__msgbox_ok"));
+        ASSERT_TRUE(game.Pass());
+        ASSERT_TRUE(game.Click("sellbut"));
+        EXPECT_EQ(player.GetLivestock().GetAmount(), herd) << "slider at " << level;
+        EXPECT_EQ(player.GetGrain().GetAmount(), grain) << "slider at " << level;
+        EXPECT_EQ(player.GetFunds(), funds) << "slider at " << level;
+    }
+}
+
 TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)
 {
     // 21 updates, counting the first of the start, in 1000 ms: then the

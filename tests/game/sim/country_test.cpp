@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,9 @@ TEST(Country, ProcessRunsThePopulationStep)
     EXPECT_NEAR(country.GetLivestock().GetAmount(), 15000.0f + 3876.0f - 0.1f * country.GetPopulation(), 1.0f);
 }
 
+// A fine-goods share that stands for the sum just above the funds.
+const float AboveTheFunds = 2.0f;
+
 struct PurchaseCase {
     const char* name;
     float livestock;
@@ -112,7 +116,7 @@ TEST_P(CountryBuyPossible, CompareTheCostAtSellPricesWithTheFunds)
     Country seller("Ostmark", 30000);
     if (c.fineTrader)
         buyer.SetFineTrader(&seller, true);
-    const float fine = c.fineShare < 0.0f ? std::nextafter(buyer.GetFunds(), 1e9f) : c.fineShare * buyer.GetFunds();
+    const float fine = c.fineShare == AboveTheFunds ? std::nextafter(buyer.GetFunds(), 1e9f) : c.fineShare * buyer.GetFunds();
     EXPECT_EQ(buyer.BuyPossible(c.livestock, c.grain, fine, &seller), c.possible);
 }
 
@@ -122,9 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"FineGoodsFromAnyone", 0.0f, 0.0f, 0.1f, false, false},
                       PurchaseCase{"FineGoodsFromATrader", 0.0f, 0.0f, 0.1f, true, true},
                       PurchaseCase{"FineGoodsWorthTheFunds", 0.0f, 0.0f, 1.0f, true, true},
-                      PurchaseCase{"FineGoodsWorthMoreThanTheFunds", 0.0f, 0.0f, -1.0f, true, false},
+                      PurchaseCase{"FineGoodsWorthMoreThanTheFunds", 0.0f, 0.0f, AboveTheFunds, true, false},
                       PurchaseCase{"GoodsWithoutFineGoods", 10.0f, 10.0f, 0.0f, false, true},
-                      PurchaseCase{"FarTooMuch", 1e6f, 0.0f, 0.0f, false, false}),
+                      PurchaseCase{"FarTooMuch", 1e6f, 0.0f, 0.0f, false, false},
+                      PurchaseCase{"NegativeLivestock", -125.0f, 0.0f, 0.0f, false, false},
+                      PurchaseCase{"NegativeGrainWithLivestock", 10.0f, -125.0f, 0.0f, false, false},
+                      PurchaseCase{"NegativeFineGoods", 10.0f, 10.0f, -0.5f, true, false},
+                      PurchaseCase{"UndefinedLivestock", NAN, 0.0f, 0.0f, false, false},
+                      PurchaseCase{"UndefinedGrain", 0.0f, NAN, 0.0f, false, false},
+                      PurchaseCase{"InfiniteAgainstNegativeInfinite", INFINITY, -INFINITY, 0.0f, false, false}),
     [](const ::testing::TestParamInfo<PurchaseCase>& info) { return info.param.name; });
 
 TEST(Country, ATraderMarkedFalseSellsNoFineGoods)
@@ -197,15 +207,120 @@ TEST(Country, SellingEarnsTheBuyersSellPrices)
     EXPECT_EQ(seller.GetGrain().GetAmount(), 22000.0f);
 }
 
-TEST(Country, SellingMoreThanTheStoresHoldIsRepairedByTheNextStep)
+struct SaleCase {
+    const char* name;
+    float herd;
+    float grainStore;
+    float livestock;
+    float grain;
+    float soldLivestock;
+    float soldGrain;
+};
+
+void PrintTo(const SaleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CountrySell : public ::testing::TestWithParam<SaleCase> {};
+
+TEST_P(CountrySell, SellsWhatTheStoresHoldAndEarnsItsPrice)
+{
+    const SaleCase& c = GetParam();
+    Country seller("Quellmark", 38685);
+    Country buyer("Ostmark", 30000);
+    seller.GetLivestock().SetAmount(c.herd);
+    seller.GetGrain().SetAmount(c.grainStore);
+    float funds = seller.GetFunds();
+    funds += buyer.GetLivestockSellPrice() * c.soldLivestock;
+    funds += buyer.GetGrainSellPrice() * c.soldGrain;
+    seller.Sell(c.livestock, c.grain, &buyer);
+    EXPECT_EQ(seller.GetLivestock().GetAmount(), c.herd - c.soldLivestock);
+    EXPECT_EQ(seller.GetGrain().GetAmount(), c.grainStore - c.soldGrain);
+    EXPECT_EQ(seller.GetFunds(), funds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CountrySell,
+    ::testing::Values(SaleCase{"WithinTheStores", 15000.0f, 24000.0f, 1000.0f, 2000.0f, 1000.0f, 2000.0f},
+                      SaleCase{"EverythingHeld", 15000.0f, 24000.0f, 15000.0f, 24000.0f, 15000.0f, 24000.0f},
+                      SaleCase{"MoreThanTheHerd", 15000.0f, 24000.0f, 20000.0f, 0.0f, 15000.0f, 0.0f},
+                      SaleCase{"MoreThanTheGrain", 15000.0f, 100.0f, 10.0f, 500.0f, 10.0f, 100.0f},
+                      SaleCase{"FromAnEmptyHerd", 0.0f, 24000.0f, 727.0f, 0.0f, 0.0f, 0.0f},
+                      SaleCase{"NegativeAmounts", 15000.0f, 24000.0f, -125.0f, -50.0f, 0.0f, 0.0f},
+                      SaleCase{"UndefinedAmounts", 15000.0f, 24000.0f, NAN, NAN, 0.0f, 0.0f},
+                      SaleCase{"InfiniteAmounts", 15000.0f, 24000.0f, INFINITY, INFINITY, 15000.0f, 24000.0f}),
+    [](const ::testing::TestParamInfo<SaleCase>& info) { return info.param.name; });
+
+TEST(Country, SellingAgainAndAgainFromAnEmptyHerdEarnsNothing)
 {
     Country seller("Quellmark", 38685);
     Country buyer("Ostmark", 30000);
-    seller.Sell(20000.0f, 0.0f, &buyer);
-    EXPECT_EQ(seller.GetLivestock().GetAmount(), -5000.0f);
-    CoutCapture out;
-    seller.Process(330.0f);
+    seller.GetLivestock().SetAmount(0.0f);
+    const float funds = seller.GetFunds();
+    for (int sale = 0; sale < 12; ++sale)
+        seller.Sell(seller.GetFunds() / buyer.GetLivestockSellPrice(), 0.0f, &buyer);
+    EXPECT_EQ(seller.GetFunds(), funds);
     EXPECT_EQ(seller.GetLivestock().GetAmount(), 0.0f);
+    // Bought livestock is not eaten by anything left from those sales.
+    seller.SetJob(Population::Butchers, 0.501f);
+    seller.Buy(100.0f, 0.0f, 0.0f, &buyer);
+    CoutDiscard quiet;
+    seller.Process(330.0f);
+    EXPECT_GT(seller.GetLivestock().GetAmount(), 100.0f - 0.1f * 38685.0f * 330.0f / Week);
+}
+
+TEST(Country, InDebtNothingCanBeBoughtAndNothingMovesTheWrongWay)
+{
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    buyer.Buy(LivestockWorthTheFunds(buyer, seller), 0.0f, 0.0f, &seller);
+    ASSERT_LT(buyer.GetFunds(), 0.0f);
+    const float funds = buyer.GetFunds();
+    const float herd = buyer.GetLivestock().GetAmount();
+    const float grain = buyer.GetGrain().GetAmount();
+    // Amounts taken from the negative funds, as offers once were.
+    const float amounts[][2] = {{funds / seller.GetLivestockSellPrice(), 0.0f},
+                                {0.0f, funds / seller.GetGrainSellPrice()},
+                                {funds, funds}};
+    for (const auto& amount : amounts) {
+        EXPECT_FALSE(buyer.BuyPossible(amount[0], amount[1], 0.0f, &seller));
+        buyer.Buy(amount[0], amount[1], 0.0f, &seller);
+        buyer.Sell(amount[0], amount[1], &seller);
+    }
+    EXPECT_EQ(buyer.GetLivestock().GetAmount(), herd);
+    EXPECT_EQ(buyer.GetGrain().GetAmount(), grain);
+    EXPECT_EQ(buyer.GetFunds(), funds);
+    EXPECT_FALSE(buyer.BuyPossible(1.0f, 0.0f, 0.0f, &seller));
+    EXPECT_FALSE(buyer.BuyPossible(0.0f, 0.0f, 0.0f, &seller)) << "even nothing costs more than negative funds";
+}
+
+TEST(Country, TradingInACircleKeepsEveryNumberFinite)
+{
+    srand(2);
+    std::vector<Country> countries;
+    for (int i = 0; i < 12; ++i)
+        countries.emplace_back("Ostmark", 30000);
+    Country* cheap = &countries[0];
+    Country* dear = &countries[0];
+    for (Country& c : countries) {
+        if (c.GetLivestockPrice() < cheap->GetLivestockPrice())
+            cheap = &c;
+        if (c.GetLivestockSellPrice() > dear->GetLivestockSellPrice())
+            dear = &c;
+    }
+    ASSERT_GT(dear->GetLivestockSellPrice(), 1.1f * cheap->GetLivestockPrice());
+    Country player("Quellmark", 38685);
+    float largest = 0.0f;
+    for (int round = 0; round < 3000; ++round) {
+        const float bought = 0.99f * player.GetFunds() / cheap->GetLivestockPrice();
+        player.Buy(bought, 0.0f, 0.0f, cheap);
+        player.Sell(bought, 0.0f, dear);
+        ASSERT_TRUE(std::isfinite(player.GetFunds())) << "round " << round;
+        ASSERT_TRUE(std::isfinite(player.GetLivestock().GetAmount())) << "round " << round;
+        largest = std::fmax(largest, player.GetFunds());
+    }
+    EXPECT_GT(largest, 1e38f) << "the circle reaches the largest funds";
 }
 
 } // namespace
