@@ -9,6 +9,7 @@
 #include "game/sim/date.h"
 #include "game/sim/namegenerator.h"
 #include "game/sim/newspaper.h"
+#include "game/sim/random.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ bool Application::NewGame()
     GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);
     for (int i = 0; i < OTHER_COUNTRIES; ++i) {
         std::string name = names.Generate();
-        float r = rand() / 2147483648.0f;
-        countries[i] = new Country(name, static_cast<int>(r * 50000 + 20000));
+        countries[i] = new Country(name, UniformWhole(20000, 50000));
         countrySelect->SetItemText(i, name);
     }
     player->SetFineTrader(countries[0], true);

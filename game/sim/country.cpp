@@ -10,6 +10,13 @@
 
 namespace {
 
+// Prices lie below 1.5, but the last draws come so near it that they would
+// round up to 1.5 itself.
+float DrawPrice()
+{
+    return std::min(static_cast<float>(UniformFraction() * 0.5 + 1.0), std::nextafter(1.5f, 1.0f));
+}
+
 // What a sale of wanted takes from a store that holds held: never more than
 // the store, and nothing of a negative or undefined amount.
 float Sellable(float wanted, float held)
@@ -42,8 +49,8 @@ Country::Country(std::string n, int population)
     ASSERT(population >= 0);
     funds = static_cast<float>(487 + rand() % 100);
     SetPopulation(static_cast<float>(population));
-    livestockPrice = UniformFraction() * 0.5 + 1.0;
-    grainPrice = UniformFraction() * 0.5 + 1.0;
+    livestockPrice = DrawPrice();
+    grainPrice = DrawPrice();
     livestockSellPrice = livestockPrice * 0.8f;
     grainSellPrice = grainPrice * 0.8f;
 }

@@ -5,4 +5,8 @@
 // double precision: the largest rand() values would round up to 1 in float.
 double UniformFraction();
 
+// low + r × span truncated towards zero, for one fraction r: at least low and
+// below low + span.
+int UniformWhole(int low, int span);
+
 #endif

@@ -46,6 +46,39 @@ TEST(Country, FundsAndPricesLieInTheirRanges)
     }
 }
 
+struct TopDrawCase {
+    const char* name;
+    // A seed whose draw for this price is one of the last 256 of rand().
+    unsigned seed;
+    // Draws made before the price's own.
+    int before;
+    float (Country::*price)() const;
+};
+
+void PrintTo(const TopDrawCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CountryTopPrice : public ::testing::TestWithParam<TopDrawCase> {};
+
+TEST_P(CountryTopPrice, StaysBelowOneAndAHalf)
+{
+    const TopDrawCase& c = GetParam();
+    srand(c.seed);
+    for (int draw = 0; draw < c.before; ++draw)
+        rand();
+    ASSERT_EQ(static_cast<float>(ReplayFraction() * 0.5 + 1.0), 1.5f) << "a draw that rounds up to 1.5";
+    srand(c.seed);
+    const Country country("Ostmark", 30000);
+    EXPECT_EQ((country.*c.price)(), std::nextafter(1.5f, 1.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, CountryTopPrice,
+                         ::testing::Values(TopDrawCase{"Livestock", 3122039u, 1, &Country::GetLivestockPrice},
+                                           TopDrawCase{"Grain", 4468975u, 2, &Country::GetGrainPrice}),
+                         [](const ::testing::TestParamInfo<TopDrawCase>& info) { return info.param.name; });
+
 TEST(Country, TaxesAreFixed)
 {
     const Country country("Ostmark", 1000);
