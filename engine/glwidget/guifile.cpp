@@ -14,6 +14,7 @@
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/graph.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/optionbox.h"
 #include "engine/glwidget/slider.h"
@@ -253,6 +254,11 @@ bool DescriptionReader::CreateWidget(const std::string& type, const std::string&
         widget = new Textbox(tag, parent, pos, current, columns, lines);
     } else if (type == "Combo") {
         widget = new Combobox(tag, parent, pos, current);
+    } else if (type == "Graph") {
+        Vector size;
+        if (!reader.ReadVector(size, 2))
+            return false;
+        widget = new Graph(tag, parent, pos, current, size);
     }
     return true;
 }

@@ -401,3 +401,63 @@ TEST_F(GuiFileTest, TheGamesOwnDescriptionReadsCleanly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GuiFileTest, GraphLinesMakeSizedGraphsInWindowsAndOnTabs)
+{
+    WriteFile("green.theme", ThemeFile(Vector(0, 1, 0)));
+    std::string err = Start("CADD Win win NULL -1 -1 1 History\n"
+                            "THEM green.theme NULL\n"
+                            "CADD Graph funds win 0.1 0.2 0.9 0.5 the rest is a comment\n"
+                            "THEM default NULL\n"
+                            "CADD TWin tabs NULL 0.2 -1\n"
+                            "NTAB tabs 0 Graphs\n"
+                            "NTAB tabs 1 More\n"
+                            "THEM green.theme NULL\n"
+                            "TADD 0 Graph people tabs 0 0 0.8 0.4\n"
+                            "TADD 1 Graph stores tabs 0 0 0.6 0.3\n"
+                            "CADD Graph bad win 0 0 0.5 tall\n"
+                            "CADD Butt after NULL 0 0 After\n");
+    EXPECT_THAT(err, HasSubstr("adding a 'Graph' - funds\n"));
+    EXPECT_THAT(err, HasSubstr("Error in GUI description file 'test.gui' on line 11: 'tall' is not a number"));
+    EXPECT_EQ(Tag("bad"), nullptr);
+    EXPECT_EQ(Tag("after"), nullptr);
+
+    struct Expected {
+        const char* tag;
+        const char* parent;
+        Vector pos;
+        Vector size;
+    } expected[] = {{"funds", "win", Vector(0.1f, 0.2f), Vector(0.9f, 0.5f)},
+                    {"people", "tabs", Vector(0, 0), Vector(0.8f, 0.4f)},
+                    {"stores", "tabs", Vector(0, 0), Vector(0.6f, 0.3f)}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.tag);
+        GLWidget* graph = Tag(e.tag);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->GetType(), "Graph");
+        EXPECT_EQ(graph->GetParent(), Tag(e.parent));
+        EXPECT_EQ(graph->GetTheme(), GLWidget::FindTheme("green.theme"));
+        EXPECT_FLOAT_EQ(graph->GetPos().x, e.pos.x);
+        EXPECT_FLOAT_EQ(graph->GetPos().y, e.pos.y);
+        EXPECT_FLOAT_EQ(graph->GetSize().x, e.size.x);
+        EXPECT_FLOAT_EQ(graph->GetSize().y, e.size.y);
+    }
+    EXPECT_EQ(Children("win"), std::vector<GLWidget*>{Tag("funds")});
+    auto* tabs = static_cast<TabWindow*>(Tag("tabs"));
+    EXPECT_EQ(tabs->GetTabs()[0].members, std::list<GLWidget*>{Tag("people")});
+    EXPECT_EQ(tabs->GetTabs()[1].members, std::list<GLWidget*>{Tag("stores")});
+
+    // The window and the current tab draw their graphs' boxes in the graphs' theme.
+    Draw();
+    for (const char* tag : {"funds", "people"}) {
+        Vector at = ScreenMiddle(Tag(tag));
+        Vector seen = ReadPixel(at.x, at.y);
+        EXPECT_NEAR(seen.x, 0, 0.03f) << tag;
+        EXPECT_NEAR(seen.y, 0.7f, 0.03f) << tag;
+        EXPECT_NEAR(seen.z, 0, 0.03f) << tag;
+    }
+}
+
+} // namespace
