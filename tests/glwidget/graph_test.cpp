@@ -336,6 +336,8 @@ TEST_F(GraphTest, LookChangesWithWhatItDrawsAndNotWithDrawing)
     int s = graph.AddSeries("Morale", Vector(0, 0, 1));
     graph.AddPoint(s, 0, 0.5f);
     GLWidget::AddWidget(&graph);
+    // As a widget made later with another theme leaves it.
+    GLWidget::GetFont().SetSize(0.03f, 0.035f);
     float fontX = GLWidget::GetFont().GetSizeX();
     struct {
         const char* what;
