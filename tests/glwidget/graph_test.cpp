@@ -51,7 +51,8 @@ void ExpectHolds(const GraphHistory& history, const Added& added)
     }
     EXPECT_EQ(at, added.xs.size()) << "every point added is held";
     // A single level is all last level: it merges from the start.
-    size_t recent = history.GetLevels() == 1 ? 0 : std::min(points.size(), static_cast<size_t>(history.GetPerLevel() - 1));
+    size_t raw = static_cast<size_t>(history.GetPerLevel() - 1);
+    size_t recent = history.GetLevels() == 1 ? 0 : std::min(points.size(), raw);
     for (size_t i = points.size() - recent; i < points.size(); ++i)
         ASSERT_EQ(points[i].count, 1) << "a recent point was merged";
 }
