@@ -200,6 +200,8 @@ Graph::Graph(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme,
     : GLWidget(tag, parent, pos, theme), perLevel(perLevel), levels(levels)
 {
     TraceScope scope("Graph", "Graph");
+    ASSERT(perLevel >= 1);
+    ASSERT(levels >= 1 && levels <= GraphHistory::maxLevels);
     SetSize(size);
 }
 
