@@ -27,7 +27,7 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     : parent(parent), pos(pos), theme(theme), tag(tag)
 {
     TraceScope scope("GLWidget", "GLWidget");
-    live.push_back(this);
+    liveEntry = live.insert(live.end(), this);
     tags[tag] = this;
     if (this->theme == nullptr)
         this->theme = FindTheme("default");
@@ -40,7 +40,7 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
 
 GLWidget::~GLWidget()
 {
-    live.remove(this);
+    live.erase(liveEntry);
     widgets.remove(this);
 }
 
@@ -232,9 +232,10 @@ bool GLWidget::Within()
 bool GLWidget::Quit()
 {
     TraceScope scope("GLWidget", "Quit");
+    // Emptied first, so that no destructor below searches it.
+    widgets.clear();
     while (!live.empty())
         delete live.front();
-    widgets.clear();
     tags.clear();
     // One theme may be registered under several names.
     std::set<Theme*> distinct;

@@ -191,6 +191,9 @@ private:
     std::string tag;
     bool dragging = false;
     std::list<GLWidget*> children;
+    // Where this widget stands in live, so that leaving it takes one step
+    // however many widgets exist. GetLook writes live in order already.
+    std::list<GLWidget*>::iterator liveEntry;
 };
 
 #endif

@@ -2,12 +2,14 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
 
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/checkbox.h"
+#include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/optionbox.h"
@@ -358,6 +360,45 @@ TEST_F(GLWidgetTest, DrawingOutsideRenderWidgetsEndsTheProgram)
     for (auto& make : makers) {
         std::unique_ptr<GLWidget> widget(make());
         EXPECT_EXIT(widget->Render(), ExitedAtAll, "Assert failed.*rendering") << widget->GetType();
+    }
+}
+
+} // namespace
+
+namespace {
+
+double CpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+TEST_F(GLWidgetTest, QuitReleasesManyWidgetsInLinearTime)
+{
+    // A description nested this deep took half a minute to release.
+    const int count = 40000;
+    for (bool nested : {true, false}) {
+        SCOPED_TRACE(nested ? "each inside the one before" : "all top-level");
+        // Quit owns the registered themes; the fixture's own stays the fixture's.
+        GLWidget::RegisterTheme("default", new Theme());
+        double start = CpuSeconds();
+        GLWidget* outer = new Frame("widget", nullptr, Vector(0, 0), nullptr, false);
+        GLWidget::AddWidget(outer);
+        for (int i = 1; i < count; ++i) {
+            GLWidget* next = new Frame("widget", nested ? outer : nullptr, Vector(0, 0), nullptr, false);
+            if (nested) {
+                outer->AddChild(next);
+                outer = next;
+            } else {
+                GLWidget::AddWidget(next);
+            }
+        }
+        double built = CpuSeconds() - start;
+        start = CpuSeconds();
+        GLWidget::Quit();
+        double released = CpuSeconds() - start;
+        EXPECT_TRUE(GLWidget::GetWidgets().empty());
+        // Both are one pass over the widgets; CPU time, so a loaded machine slows both alike.
+        EXPECT_LT(released, 5 * built + 0.05) << "built in " << built << " s";
     }
 }
 
