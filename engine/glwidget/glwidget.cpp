@@ -22,6 +22,7 @@ Vector GLWidget::checkMarkCoords(0, 0, 0, 1);
 Vector GLWidget::knobCoords(0, 0, 0, 1);
 bool GLWidget::rendering = false;
 int GLWidget::msgboxResult = 0;
+std::list<GLWidget*> GLWidget::msgboxParts;
 
 GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme)
     : parent(parent), pos(pos), theme(theme), tag(tag)
@@ -234,6 +235,7 @@ bool GLWidget::Quit()
     TraceScope scope("GLWidget", "Quit");
     // Emptied first, so that no destructor below searches it.
     widgets.clear();
+    msgboxParts.clear();
     while (!live.empty())
         delete live.front();
     tags.clear();

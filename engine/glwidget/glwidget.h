@@ -168,6 +168,9 @@ private:
     static Vector knobCoords;
     static bool rendering;
     static int msgboxResult;
+    // The widgets the open message box made, its window first: closing
+    // destroys these and no other widget that shares one of their tags.
+    static std::list<GLWidget*> msgboxParts;
 
     GLWidget* parent;
     std::vector<std::string> items;

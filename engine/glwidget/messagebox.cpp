@@ -56,21 +56,26 @@ bool GLWidget::MessageBox(const std::string& message, int buttons)
     if (GetByTag("__msgbox", false) != nullptr)
         return true;
 
-    GLWindow* window = new GLWindow("__msgbox", nullptr, Vector(0, 0), theme, "Message box", true);
+    // Closing destroys exactly what is made here.
+    auto made = [](auto* part) {
+        msgboxParts.push_back(part);
+        return part;
+    };
+    GLWindow* window = made(new GLWindow("__msgbox", nullptr, Vector(0, 0), theme, "Message box", true));
     widgets.push_back(window);
-    Label* label = new Label("__msgbox_message", window, Vector(0, 0.2f), theme, message);
+    Label* label = made(new Label("__msgbox_message", window, Vector(0, 0.2f), theme, message));
     window->AddChild(label);
 
     GLWidget* row = nullptr;
     if (buttons == 1) {
-        row = new Button(ok.tag, window, Vector(0, 0), theme, ok.caption);
+        row = made(new Button(ok.tag, window, Vector(0, 0), theme, ok.caption));
         window->AddChild(row);
     } else {
-        row = new Frame("__msgbox_frm", window, Vector(0, 0), theme, false);
+        row = made(new Frame("__msgbox_frm", window, Vector(0, 0), theme, false));
         window->AddChild(row);
         float x = 0;
         for (const BoxButton* button : ButtonRow(buttons)) {
-            row->AddChild(new Button(button->tag, row, Vector(x, 0), theme, button->caption));
+            row->AddChild(made(new Button(button->tag, row, Vector(x, 0), theme, button->caption)));
             x += 0.2f;
         }
     }
@@ -105,15 +110,12 @@ void GLWidget::CloseMessageBox()
     if (!close)
         return;
 
-    GLWidget* window = GetByTag("__msgbox", false);
-    widgets.remove(window);
-    const char* parts[] = {"__msgbox_ok", "__msgbox_cancel", "__msgbox_yes", "__msgbox_no",
-                           "__msgbox_message", "__msgbox_frm", "__msgbox"};
-    for (const char* part : parts) {
-        auto found = tags.find(part);
-        if (found == tags.end())
-            continue;
-        delete found->second;
-        tags.erase(found);
+    // The window leaves the top-level widgets as it is destroyed.
+    for (GLWidget* part : msgboxParts) {
+        auto found = tags.find(part->GetTag());
+        if (found != tags.end() && found->second == part)
+            tags.erase(found);
+        delete part;
     }
+    msgboxParts.clear();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/glwindow.h"
 #include "tests/glwidget/released_fixture.h"
 
 namespace {
@@ -178,6 +179,46 @@ TEST_F(MessageBoxTest, CentredOverEarlierWidgetsWhichStillReact)
     EXPECT_EQ(GLWidget::GetMsgboxResult(), 1);
     Button later("later", nullptr, Vector(0, 0), nullptr, "Later");
     EXPECT_EQ(GLWidget::MessageBoxResult(), 0) << "constructing a widget resets the result";
+}
+
+TEST_F(MessageBoxTest, ClosingLeavesOtherWidgetsUnderTheBoxTagsAlone)
+{
+    // Tags the box does not register again for that set, so they still name
+    // the other widget when it closes.
+    struct Case {
+        int set;
+        const char* tag;
+    } cases[] = {{1, "__msgbox_frm"}, {1, "__msgbox_cancel"}, {3, "__msgbox_yes"}, {12, "__msgbox_ok"},
+                 {14, "__msgbox_ok"}};
+    float y = -1.2f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("set " + std::to_string(c.set) + ", " + c.tag);
+        GLWidget* host = new GLWindow("host", nullptr, Vector(-1.6f, y), nullptr, "Host", false);
+        GLWidget* own = new Button(c.tag, host, Vector(0, 0), nullptr, Vector(0.2f, 0.05f));
+        host->AddChild(own);
+        GLWidget::AddWidget(host);
+        host->Solidify();
+        y += 0.25f;
+
+        GLWidget::MessageBox("Closing", c.set);
+        ASSERT_TRUE(Open());
+        GLWidget* first = GLWidget::GetByTag(c.set == 1 || c.set == 3 ? ok.tag : yes.tag, false);
+        ASSERT_NE(first, own);
+        Vector at = OnScreen(first);
+        Mouse(at.x, at.y, true);
+        Mouse(at.x, at.y, false);
+        GLWidget::UpdateWidgets(16);
+        ASSERT_FALSE(Open());
+
+        EXPECT_EQ(GLWidget::GetByTag(c.tag, false), own);
+        EXPECT_EQ(host->GetChildren(), std::list<GLWidget*>{own});
+        // Still drawn and fed through its window (the sanitizer build sees any use of a freed one).
+        Draw();
+        at = OnScreen(own);
+        Mouse(at.x, at.y, true);
+        Mouse(at.x, at.y, false);
+        EXPECT_TRUE(own->BeenClicked());
+    }
 }
 
 } // namespace
