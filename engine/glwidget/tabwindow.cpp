@@ -129,8 +129,10 @@ bool TabWindow::Solidify()
     Vector size = GetSize();
     Vector offset = GetPos() + Vector(size.y * GetTheme()->GetBevel(), size.y - 1.75f * GetTheme()->GetFontSize().y);
     for (TabRecord& tab : tabs) {
-        if (tab.button != nullptr)
-            *tab.button += offset;
+        if (tab.button == nullptr || tab.placed)
+            continue;
+        *tab.button += offset;
+        tab.placed = true;
     }
     FitButtons();
     return true;
@@ -185,6 +187,7 @@ void TabWindow::RebuildButtons()
         delete tab.button;
         std::string tag = "__" + GetTag() + "tab" + std::to_string(i);
         tab.button = new Button(tag, this, Vector(x, 0), buttonTheme, tab.name);
+        tab.placed = false;
         Vector box = tab.button->Getbbox();
         x += 2 * b + (box.z - box.x);
     }
@@ -213,6 +216,7 @@ void TabWindow::AppendLook(Look& look) const
     for (const TabRecord& tab : tabs) {
         look.Add(tab.name);
         look.Add(tab.button);
+        look.Add(tab.placed);
         look.Add(tab.members);
     }
 }

@@ -15,6 +15,9 @@ struct TabRecord {
     std::list<GLWidget*> members;
     // Owned by the tab window; none until the tab is named by AddTab.
     Button* button = nullptr;
+    // The button has been moved from its place in the row to the window's top
+    // edge; Solidify does that once for each button made.
+    bool placed = false;
 };
 
 // A window whose content shows the members of one tab, chosen by a row of

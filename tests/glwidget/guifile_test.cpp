@@ -324,6 +324,53 @@ TEST_F(GuiFileTest, ThemeLineNeedsNullAsItsSecondToken)
                 "Assert failed.*additional == \"NULL\"");
 }
 
+TEST_F(GuiFileTest, SolidifyingAgainMovesNothing)
+{
+    // Top-level and nested tab windows, whose buttons live in their parent's
+    // coordinates, beside the other containers; the prefix keeps the tags of
+    // the two readings apart.
+    auto description = [](const std::string& p, int solids) {
+        std::string text = "CADD Win " + p + "win NULL -100 100 1 Window\n"
+                           "CADD Frame " + p + "frm " + p + "win 0 0 1\n"
+                           "CADD Butt " + p + "but " + p + "frm 0 0 OK\n"
+                           "CADD Combo " + p + "cmb " + p + "win 0 0.3\n"
+                           "TEXT " + p + "cmb One\n"
+                           "CADD TWin " + p + "inner " + p + "win 0.5 0\n"
+                           "NTAB " + p + "inner 0 Inner\n"
+                           "TADD 0 Butt " + p + "innerbut " + p + "inner 0 0 In\n"
+                           "CADD TWin " + p + "tabs NULL 100 -100\n"
+                           "NTAB " + p + "tabs 0 General\n"
+                           "NTAB " + p + "tabs 1 More\n"
+                           "TADD 0 Check " + p + "chk " + p + "tabs 0 0 Tick\n"
+                           "TADD 1 Butt " + p + "more " + p + "tabs 0 0.2 More\n";
+        for (int i = 0; i < solids; ++i)
+            text += "SOLID\n";
+        return text;
+    };
+    const char* tags[] = {"win", "frm", "but", "cmb", "__%cmbdropbox", "inner", "innerbut", "__%innertab0",
+                          "tabs", "chk", "more", "__%tabstab0", "__%tabstab1"};
+    auto boxes = [&](const std::string& p) {
+        std::vector<Vector> found;
+        for (std::string tag : tags) {
+            size_t at = tag.find('%');
+            tag = at == std::string::npos ? p + tag : tag.replace(at, 1, p);
+            EXPECT_NE(Tag(tag), nullptr) << tag;
+            found.push_back(Tag(tag) == nullptr ? Vector() : Tag(tag)->Getbbox());
+        }
+        return found;
+    };
+    Start(description("twice", 2));
+    std::vector<Vector> twice = boxes("twice");
+    Start(description("once", 1));
+    std::vector<Vector> once = boxes("once");
+    for (size_t i = 0; i < once.size(); ++i) {
+        EXPECT_FLOAT_EQ(twice[i].x, once[i].x) << tags[i];
+        EXPECT_FLOAT_EQ(twice[i].y, once[i].y) << tags[i];
+        EXPECT_FLOAT_EQ(twice[i].z, once[i].z) << tags[i];
+        EXPECT_FLOAT_EQ(twice[i].w, once[i].w) << tags[i];
+    }
+}
+
 // The middle of a widget in GUI coordinates, through its containers' content origins.
 Vector ScreenMiddle(GLWidget* w)
 {
