@@ -62,6 +62,10 @@ namespace {
 const size_t maxText = 511;
 // Larger text boxes would only exhaust memory measuring their width.
 const int maxTextboxCells = 10000;
+// Containers around one widget; layout, input and drawing recurse once a
+// level, so a deeper description would run out of stack. Real screens nest
+// a handful.
+const int maxNesting = 256;
 
 // Label and item texts are font formats: a percent sign is doubled, and the
 // two characters backslash and n stand for a line break.
@@ -183,6 +187,11 @@ bool DescriptionReader::WidgetLine(bool onTab)
         return false;
     GLWidget* parent = parentTag == "NULL" ? nullptr : GLWidget::GetByTag(parentTag, false);
     std::cerr << "adding a '" << type << "' - " << tag << std::endl;
+    int nesting = 0;
+    for (GLWidget* container = parent; container != nullptr; container = container->GetParent())
+        ++nesting;
+    if (nesting > maxNesting)
+        return Refuse("'" + tag + "' is nested more than " + std::to_string(maxNesting) + " levels deep");
 
     GLWidget* widget = nullptr;
     bool isDeferred = false;

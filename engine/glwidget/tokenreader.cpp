@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -62,7 +63,8 @@ bool TokenReader::ReadFloat(float& value)
     char* end = nullptr;
     errno = 0;
     float parsed = strtof(token.c_str(), &end);
-    if (end == token.c_str() || *end != '\0' || errno == ERANGE)
+    // nan and inf parse, but no size or position can be one.
+    if (end == token.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(parsed))
         return Fail("'" + token + "' is not a number");
     value = parsed;
     return true;
@@ -120,6 +122,10 @@ std::string TokenReader::ReadRest(size_t max)
             break;
         rest += static_cast<char>(stream.get());
     }
+    // The carriage return of a CRLF line end belongs to the line end.
+    int next = stream.peek();
+    if (!rest.empty() && rest.back() == '\r' && (next == EOF || next == '\n'))
+        rest.pop_back();
     size_t start = rest.find_first_not_of(" \t\r\v\f");
     return start == std::string::npos ? "" : rest.substr(start);
 }

@@ -24,14 +24,15 @@ public:
     bool ReadToken(std::string& token);
     // One token as a decimal integer in the range of int.
     bool ReadInt(int& value);
+    // A finite number: "nan" and "inf" are refused.
     bool ReadFloat(float& value);
     // 0 or 1.
     bool ReadBool(bool& value);
     // Reads count floats into x, y, z, w in order; the others keep their value.
     bool ReadVector(Vector& value, int count);
     // The rest of the current line, at most max characters, with its leading
-    // white space removed; the line feed and the characters beyond max are
-    // left for SkipLine.
+    // white space and the carriage return of a CRLF line end removed; the
+    // line feed and the characters beyond max are left for SkipLine.
     std::string ReadRest(size_t max);
     // Discards the rest of the line, up to 10000 characters.
     void SkipLine();

@@ -249,6 +249,11 @@ TEST_F(GuiFileTest, BadValuesStopReadingWithTheLineNamed)
         {"NTAB win -1 Minus", "tab number -1"},
         {"CADD Text bad win 0 0 2000000000 1", "text box size 2000000000"},
         {"CADD Slide bad win 0 0 0.5 wide", "'wide' is not a number"},
+        {"CADD Butt bad win nan 0 B", "'nan' is not a number"},
+        {"CADD Check bad win 0 -inf Tick", "'-inf' is not a number"},
+        {"CADD Butt bad win 0 0 TEX INFINITY 0.1", "'INFINITY' is not a number"},
+        {"CADD Slide bad win 0 0 0 NaN", "'NaN' is not a number"},
+        {"TADD 0 Label bad win 0 1e39 Big", "'1e39' is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
@@ -265,6 +270,58 @@ TEST_F(GuiFileTest, BadValuesStopReadingWithTheLineNamed)
         EXPECT_EQ(Children("win"), std::vector<GLWidget*>{Tag("frm")});
         EXPECT_GT(Tag("win")->GetSize().y, 0);
     }
+}
+
+TEST_F(GuiFileTest, TextsOfAFileWithCrlfLineEndsEndBeforeTheCarriageReturn)
+{
+    Start("CADD Win win NULL 0 0 1 Caption\r\n"
+          "CADD Check chk win 0 0 Tick\r\n"
+          "CADD Opt opt win 0 0.2 Pick one\r\n"
+          "CADD Label lab win 0 0.4 Two\\nlines\r\n"
+          "CADD Butt but win 0 0.5 OK\r\n"
+          "CADD Check bare win 0 0.6\r\n"
+          "CADD Combo cmb win 0 0.8\r\n"
+          "TEXT cmb Item\r\n"
+          "CADD TWin tabs NULL 0 0\r\n"
+          "NTAB tabs 0 General\r\n"
+          "CADD Label last NULL 0 0 No line feed\r");
+    struct Case {
+        const char* tag;
+        std::string text;
+    } cases[] = {{"win", "Caption"}, {"chk", "Tick"}, {"opt", "Pick one"}, {"lab", "Two\nlines"},
+                 {"but", "OK"},      {"bare", ""},     {"last", "No line feed"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(Tag(c.tag), nullptr) << c.tag;
+        EXPECT_EQ(Tag(c.tag)->GetText(), c.text) << c.tag;
+    }
+    EXPECT_EQ(Tag("cmb")->GetItems(), std::vector<std::string>{"Item"});
+    auto* tabs = static_cast<TabWindow*>(Tag("tabs"));
+    ASSERT_EQ(tabs->GetTabs().size(), 1u);
+    EXPECT_EQ(tabs->GetTabs()[0].name, "General");
+    EXPECT_EQ(tabs->GetTabs()[0].button->GetText(), "General");
+}
+
+TEST_F(GuiFileTest, NestingDeeperThanTheLimitStopsReading)
+{
+    // Each frame inside the one before, far deeper than any screen.
+    std::string text = "CADD Frame f0 NULL 0 0 0\n";
+    for (int i = 1; i < 40000; ++i)
+        text += "CADD Frame f" + std::to_string(i) + " f" + std::to_string(i - 1) + " 0 0 0\n";
+    std::string err = Start(text);
+    EXPECT_NE(Tag("f256"), nullptr) << "256 containers around a widget are allowed";
+    EXPECT_EQ(Tag("f257"), nullptr);
+    EXPECT_EQ(Tag("f258"), nullptr) << "reading stops at the line that nests too deep";
+    // Not printed whole when missing: the messages of 40000 lines.
+    EXPECT_NE(err.find("Error in GUI description file 'test.gui' on line 258: 'f257' is nested more than 256 "
+                       "levels deep\n"),
+              std::string::npos);
+    // What was read is attached, fitted, fed and drawn.
+    EXPECT_EQ(Children("f255"), std::vector<GLWidget*>{Tag("f256")});
+    EXPECT_GT(Tag("f0")->GetSize().x, 256 * 6 * 0.005f);
+    Mouse(0.1f, 0.1f, true);
+    Mouse(0.1f, 0.1f, false);
+    GLWidget::UpdateWidgets(16);
+    Draw();
 }
 
 TEST_F(GuiFileTest, OverlongLinesAndAnUnfinishedLastLine)

@@ -169,6 +169,7 @@ TEST_F(ThemeTest, ReadingStopsAtTheFirstBadValue)
         std::string replacement;
     } cases[] = {
         {1, "white"}, {5, "opaque"}, {7, "2.5px"}, {12, "0.5 bright"}, {16, "yes"},
+        {2, "1 nan 0"}, {8, "inf"},   {11, "0.04 -INF"},
     };
     for (const Case& c : cases) {
         std::string text = v.FileText();
