@@ -233,7 +233,7 @@ bool GLWidget::Within()
 bool GLWidget::Quit()
 {
     TraceScope scope("GLWidget", "Quit");
-    // Emptied first, so that no destructor below searches it.
+    // Emptied first: no destructor below then searches the top-level list.
     widgets.clear();
     msgboxParts.clear();
     while (!live.empty())
