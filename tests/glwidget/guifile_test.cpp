@@ -317,7 +317,7 @@ TEST_F(GuiFileTest, NestingDeeperThanTheLimitStopsReading)
               std::string::npos);
     // What was read is attached, fitted, fed and drawn.
     EXPECT_EQ(Children("f255"), std::vector<GLWidget*>{Tag("f256")});
-    EXPECT_GT(Tag("f0")->GetSize().x, 256 * 6 * 0.005f);
+    EXPECT_NEAR(Tag("f0")->GetSize().x, 256 * 6 * 0.005f, 1e-3) << "each frame fitted around the next";
     Mouse(0.1f, 0.1f, true);
     Mouse(0.1f, 0.1f, false);
     GLWidget::UpdateWidgets(16);
