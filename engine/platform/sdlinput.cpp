@@ -1,6 +1,70 @@
 #include "engine/platform/sdlinput.h"
 
 #include <iostream>
+#include <map>
+#include <utility>
+
+namespace {
+
+// The presses and releases of keys and mouse buttons taken in one update. A
+// second change of the same key or button waits for the next update, so the
+// GUI sees every press as pressed, and every release as released, once.
+class InputChanges {
+public:
+    // True when the event may be taken in this update (recorded then).
+    bool Admit(const SDL_Event& event)
+    {
+        TraceScope scope("InputChanges", "Admit");
+        std::pair<bool, int> control;
+        bool down;
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            control = {false, event.key.keysym.sym};
+            down = event.type == SDL_KEYDOWN;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // The wheel's presses are never seen as pressed; holding them
+            // back would only delay the pointer.
+            if (event.button.button > SDL_BUTTON_RIGHT)
+                return true;
+            control = {true, event.button.button};
+            down = event.type == SDL_MOUSEBUTTONDOWN;
+            break;
+        default:
+            return true;
+        }
+        auto taken = changes.find(control);
+        if (taken != changes.end() && taken->second != down)
+            return false;
+        changes[control] = down;
+        return true;
+    }
+
+private:
+    // Each key (false, its symbol) and button (true, its number) changed so
+    // far, and whether it went down.
+    std::map<std::pair<bool, int>, bool> changes;
+};
+
+// The events the input task keeps for itself.
+bool IsInput(Uint8 type)
+{
+    TraceScope scope("", "IsInput");
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 SDLInput::SDLInput(Pointer<Kernel> kernel, bool grabMouse)
     : Kern(kernel), grabMouse(grabMouse), lastX(-1), lastY(-1), left(false), middle(false), right(false),
@@ -113,41 +177,57 @@ void SDLInput::Button(const SDL_MouseButtonEvent& button)
         right = pressed;
 }
 
-bool SDLInput::TakeInput()
+void SDLInput::TakeEvents()
 {
-    TraceScope scope("SDLInput", "TakeInput");
-    bool mouseChanged = false;
+    TraceScope scope("SDLInput", "TakeEvents");
     SDL_PumpEvents();
     std::vector<SDL_Event> putAside;
     SDL_Event event;
     Uint8 lastType = SDL_NOEVENT;
     while (SDL_PollEvent(&event)) {
         lastType = event.type;
-        switch (event.type) {
-        case SDL_KEYDOWN:
-            KeyDown(event.key.keysym);
-            break;
-        case SDL_KEYUP:
-            KeyUp(event.key.keysym);
-            break;
-        case SDL_MOUSEMOTION:
-            mouseX = event.motion.x;
-            mouseY = event.motion.y;
-            mouseChanged = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            mouseX = event.button.x;
-            mouseY = event.button.y;
-            mouseChanged = true;
-            Button(event.button);
-            break;
-        default:
+        if (IsInput(event.type))
+            waiting.push_back(event);
+        else
             putAside.push_back(event);
-        }
     }
     ReturnPutAsideEvents(putAside, lastType == SDL_VIDEOEXPOSE);
+}
+
+bool SDLInput::TakeInput()
+{
+    TraceScope scope("SDLInput", "TakeInput");
+    TakeEvents();
+    InputChanges changes;
+    bool mouseChanged = false;
+    // What follows a held-back event waits with it, so input keeps its order.
+    while (!waiting.empty() && changes.Admit(waiting.front())) {
+        mouseChanged = Take(waiting.front()) || mouseChanged;
+        waiting.pop_front();
+    }
     return mouseChanged;
+}
+
+bool SDLInput::Take(const SDL_Event& event)
+{
+    TraceScope scope("SDLInput", "Take");
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        KeyDown(event.key.keysym);
+        return false;
+    case SDL_KEYUP:
+        KeyUp(event.key.keysym);
+        return false;
+    case SDL_MOUSEMOTION:
+        mouseX = event.motion.x;
+        mouseY = event.motion.y;
+        return true;
+    default:
+        mouseX = event.button.x;
+        mouseY = event.button.y;
+        Button(event.button);
+        return true;
+    }
 }
 
 KeyboardEvent SDLInput::AdvanceKeys(int elapsed)

@@ -2,6 +2,7 @@
 #define QUARN_PLATFORM_SDLINPUT_H
 
 #include <SDL/SDL.h>
+#include <deque>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -38,9 +39,13 @@ private:
     void KeyDown(const SDL_keysym& key);
     void KeyUp(const SDL_keysym& key);
     void Button(const SDL_MouseButtonEvent& button);
-    // Drains SDL's queue, keeps the input and returns the rest to it; true
-    // when the pointer moved or a button changed.
+    // Drains SDL's queue: the input joins `waiting`, the rest goes back.
+    void TakeEvents();
+    // Takes the waiting input up to the first event that must wait for the
+    // next update; true when the pointer moved or a button changed.
     bool TakeInput();
+    // True when the event moved the pointer or changed a button.
+    bool Take(const SDL_Event& event);
     KeyboardEvent AdvanceKeys(int elapsed);
     bool SendMouse(Event event);
 
@@ -57,6 +62,8 @@ private:
     // The character code each key symbol's last press gave: SDL reports no
     // character on release, so this is how that entry is let go again.
     int pressCharacter[KEYBOARD_KEYS];
+    // Input drained from SDL's queue and not yet taken, in order.
+    std::deque<SDL_Event> waiting;
 };
 
 // Puts events that the taker does not handle back at the end of SDL's queue,

@@ -1,10 +1,13 @@
 #include "engine/platform/sdlinput.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 #include "engine/platform/glrender.h"
 #include "tests/platform/recorder.h"
+#include "tests/platform/x_server.h"
 
 namespace {
 
@@ -132,14 +135,88 @@ TEST_F(InputTest, HeldKeyRepeatsAfterTheDelayAtTheRepeatInterval)
     }
 }
 
-TEST_F(InputTest, KeyPressedAndReleasedBetweenTwoUpdatesIsNeverSeen)
+TEST_F(InputTest, PressAndReleaseOfOneDrainAreSeenInTwoUpdatesInTheirOrder)
 {
+    PushMotion(10, 10);
+    Step(16);
+    // A release waits for the next update, and what came after it with it.
     PushKey(SDL_KEYDOWN, SDLK_q, 'q');
     PushKey(SDL_KEYUP, SDLK_q, 0);
-    for (int update = 0; update < 2; ++update) {
+    PushKey(SDL_KEYDOWN, SDLK_w, 'w');
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41);
+    PushMotion(32, 42);
+    struct Seen {
+        std::vector<int> down, fired;
+    };
+    const Seen seen[] = {{{'q'}, {'q'}}, {{'w'}, {'w'}}, {{'w'}, {}}};
+    for (const Seen& update : seen) {
         KeyboardEvent keyboard = Step(16);
-        EXPECT_TRUE(DownKeys(keyboard).empty());
-        EXPECT_TRUE(FiredKeys(keyboard).empty());
+        EXPECT_EQ(DownKeys(keyboard), update.down);
+        EXPECT_EQ(FiredKeys(keyboard), update.fired);
+    }
+    ASSERT_EQ(Mice().size(), 2u);
+    EXPECT_TRUE(Mice()[0].mouse.left);
+    EXPECT_EQ(Mice()[0].mouse.x, 30);
+    EXPECT_FALSE(Mice()[1].mouse.left);
+    EXPECT_EQ(Mice()[1].mouse.x, 32);
+
+    // The wheel's presses hold nothing back.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 50, 50);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_WHEELUP, 50, 50);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 50, 50);
+    PushMotion(60, 70);
+    Step(16);
+    ASSERT_EQ(Mice().size(), 3u);
+    EXPECT_EQ(Mice().back().mouse.x, 60);
+}
+
+TEST_F(InputTest, TapsThroughTheXServerAreSeenPressedInOneUpdateEach)
+{
+    ASSERT_TRUE(MovePointerTo(400, 300)); // the keyboard follows the pointer
+    ASSERT_TRUE(AwaitQueued(SDL_MOUSEMOTIONMASK, 1));
+    Step(16); // the reference position
+
+    struct Update {
+        KeyboardEvent keyboard;
+        MouseEvent mouse; // the buttons as last reported
+    };
+    const Uint32 buttons = SDL_MOUSEBUTTONDOWNMASK | SDL_MOUSEBUTTONUPMASK;
+    const Uint32 keys = SDL_KEYDOWNMASK | SDL_KEYUPMASK;
+    struct Case {
+        const char* name;
+        std::function<bool()> tap;
+        Uint32 mask;
+        int events;
+        std::function<bool(const Update&)> pressed;
+        std::vector<bool> seen; // pressed, update by update
+    };
+    const Case cases[] = {
+        {"left click", [] { return ClickButton(1, 1); }, buttons, 2, [](const Update& u) { return u.mouse.left; },
+            {true, false, false}},
+        {"right click", [] { return ClickButton(3, 1); }, buttons, 2, [](const Update& u) { return u.mouse.right; },
+            {true, false, false}},
+        {"double click", [] { return ClickButton(1, 2); }, buttons, 4, [](const Update& u) { return u.mouse.left; },
+            {true, false, true, false, false}},
+        {"Escape", [] { return TapKey("Escape"); }, keys, 2,
+            [](const Update& u) { return u.keyboard.down[SDLK_ESCAPE] && u.keyboard.fired[SDLK_ESCAPE]; },
+            {true, false, false}},
+        {"letter", [] { return TapKey("a"); }, keys, 2,
+            [](const Update& u) { return u.keyboard.down['a'] && u.keyboard.fired['a']; }, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.tap());
+        ASSERT_TRUE(AwaitQueued(c.mask, c.events)) << "the X server's events reached SDL's queue";
+        std::vector<bool> seen;
+        for (size_t update = 0; update < c.seen.size(); ++update) {
+            Update u;
+            u.keyboard = Step(16);
+            if (!Mice().empty())
+                u.mouse = Mice().back().mouse;
+            seen.push_back(c.pressed(u));
+        }
+        EXPECT_EQ(seen, c.seen);
     }
 }
 
