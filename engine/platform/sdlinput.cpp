@@ -1,5 +1,6 @@
 #include "engine/platform/sdlinput.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -62,6 +63,13 @@ bool IsInput(Uint8 type)
     default:
         return false;
     }
+}
+
+// The input task's input and the renderer's close request.
+bool IsHandled(Uint8 type)
+{
+    TraceScope scope("", "IsHandled");
+    return IsInput(type) || type == SDL_QUIT;
 }
 
 } // namespace
@@ -281,7 +289,11 @@ bool SDLInput::SendMouse(Event event)
 void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose)
 {
     TraceScope scope("", "ReturnPutAsideEvents");
-    if (putAside.empty() || lastWasExpose)
+    if (lastWasExpose)
+        putAside.erase(std::remove_if(putAside.begin(), putAside.end(),
+                           [](const SDL_Event& event) { return !IsHandled(event.type); }),
+            putAside.end());
+    if (putAside.empty())
         return;
     SDL_PeepEvents(putAside.data(), static_cast<int>(putAside.size()), SDL_ADDEVENT, 0);
 }

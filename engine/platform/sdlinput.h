@@ -67,8 +67,9 @@ private:
 };
 
 // Puts events that the taker does not handle back at the end of SDL's queue,
-// in the order they were taken, unless the last event taken was an expose
-// event: then they are dropped, so unhandled events do not circulate forever.
+// in the order they were taken. When the last event taken was an expose
+// event, those that nobody handles are dropped instead, so they do not
+// circulate forever; input and close requests always go back.
 void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose);
 
 #endif

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "engine/platform/sdlinput.h"
 #include "tests/platform/recorder.h"
+#include "tests/platform/x_server.h"
 
 namespace {
 
@@ -93,6 +95,30 @@ TEST_F(RendererTest, MainLoopOpensTheGameWindowAndAQuitRequestEndsItAfterThatPas
     EXPECT_EQ(application->OfType(EVENT_RELEASE_RESOURCES).size(), 1u);
     EXPECT_EQ(application->GetEvents().back().type, EVENT_RELEASE_RESOURCES);
     EXPECT_TRUE(QueuedTypes().empty()) << "the quit request is taken from the queue";
+}
+
+TEST_F(RendererTest, CloseRequestFollowedByAnExposeEndsTheFirstPass)
+{
+    Recorder* application = new Recorder;
+    kernel->AddChild(application, APPLICATION_MASK, 500);
+    bool exposeLast = false;
+    application->SetHook([&exposeLast](const Event& event) {
+        if (event.type == EVENT_INITIAL_SETUP) {
+            DropWindowEvents();
+            // Through the X server, as a window being closed while it is
+            // uncovered gets them.
+            exposeLast = CloseThenExpose() && AwaitQueued(SDL_QUITMASK | SDL_VIDEOEXPOSEMASK, 2) &&
+                         PeekQueue().back().type == SDL_VIDEOEXPOSE;
+        }
+        // The application's update is reached only if the request was lost;
+        // ending the loop there keeps the test from running on.
+        return event.type != EVENT_UPDATE;
+    });
+
+    EXPECT_TRUE(kernel->MainLoop());
+    EXPECT_TRUE(exposeLast);
+    EXPECT_TRUE(application->OfType(EVENT_UPDATE).empty()) << "the renderer ends the first pass";
+    EXPECT_EQ(application->OfType(EVENT_RELEASE_RESOURCES).size(), 1u);
 }
 
 TEST_F(RendererTest, OpenWindowSetsViewportProjectionAndClearColour)
@@ -180,6 +206,41 @@ TEST_F(RendererTest, UnhandledEventsArePutBackUnlessTheLastOneTakenIsAnExpose)
             SDL_Event drop;
             while (SDL_PollEvent(&drop)) {
             }
+        }
+    }
+}
+
+TEST_F(RendererTest, AnExposeTakenLastDropsOnlyEventsThatNobodyHandles)
+{
+    OpenWindow();
+    Event update;
+    update.type = EVENT_UPDATE;
+    struct Case {
+        const char* consumer;
+        std::function<bool()> run;
+        std::vector<Uint8> pushed;
+        bool result;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {"input task", [&] { return input->Update(16); }, {SDL_QUIT, SDL_ACTIVEEVENT, SDL_VIDEOEXPOSE}, true,
+            {SDL_QUIT}},
+        // Input that arrives after the input task's drain waits for its next.
+        {"renderer", [&] { return renderer->Update(); },
+            {SDL_KEYDOWN, SDL_MOUSEMOTION, SDL_ACTIVEEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYUP,
+                SDL_VIDEOEXPOSE},
+            true, {SDL_KEYDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYUP}},
+        {"update pass", [&] { return kernel->SendEvent(Pointer<EventCatcher>(), update); },
+            {SDL_QUIT, SDL_VIDEORESIZE, SDL_VIDEOEXPOSE}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.consumer);
+        for (Uint8 type : c.pushed)
+            PushOfType(type);
+        EXPECT_EQ(c.run(), c.result);
+        EXPECT_EQ(QueuedTypes(), c.kept);
+        SDL_Event drop;
+        while (SDL_PollEvent(&drop)) {
         }
     }
 }

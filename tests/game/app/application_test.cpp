@@ -29,15 +29,21 @@ TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
 {
     ASSERT_EQ(chdir(GameDirectory().c_str()), 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // Close requests keep arriving, as from an impatient user: a pass that
-    // ends on the window's expose event drops what it put aside.
+    // One close request, waiting in the queue for the first update pass,
+    // where the new window's own events (an expose among them) join it.
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    // Should it be lost, the game would run on: after a while it is asked
+    // again, so that the test ends and reports it.
     std::atomic<bool> ended(false);
-    std::thread user([&ended] {
-        while (!ended) {
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-            SDL_Delay(50);
+    std::atomic<bool> lost(false);
+    std::thread user([&ended, &lost, &quit] {
+        for (Uint32 start = SDL_GetTicks(); !ended; SDL_Delay(50)) {
+            if (SDL_GetTicks() - start > 30000) {
+                lost = true;
+                SDL_PushEvent(&quit);
+            }
         }
     });
 
@@ -47,6 +53,7 @@ TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
     ended = true;
     user.join();
     EXPECT_TRUE(ran);
+    EXPECT_FALSE(lost) << "the close request was lost";
 
     Pointer<Kernel> kernel = application->GetKernel();
     ASSERT_TRUE(kernel);
@@ -187,13 +194,8 @@ TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
         Finish(pid, 0);
         FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
     }
-    // Asked again as a user would when a request goes unanswered: a pass
-    // that ends on an expose event drops the close request with it.
-    int status = -1;
-    for (int attempt = 0; attempt < 10 && status == -1; ++attempt) {
-        EXPECT_TRUE(SendDeleteWindow(window));
-        status = attempt < 9 ? Wait(pid, 2000) : Finish(pid, 2000);
-    }
+    EXPECT_TRUE(SendDeleteWindow(window));
+    int status = Finish(pid, 30000);
     EXPECT_EQ(status, 0) << FileText(ErrPath());
 }
 
