@@ -20,11 +20,15 @@ bool StartVideo()
     // over the terminal before the OpenGL mode fails; the game needs GLX, so
     // ask for X11 unless the user has chosen a driver.
     setenv("SDL_VIDEODRIVER", "x11", 0);
+    // Starting the video subsystem switches the keyboard's unicode
+    // translation off; the input task switched it on before the window opens.
+    int unicode = SDL_EnableUNICODE(-1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
         std::cerr << "SDL_Init() failed. SDL Error: " << SDL_GetError() << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_EnableUNICODE(unicode);
     return true;
 }
 

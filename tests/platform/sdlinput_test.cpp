@@ -220,6 +220,29 @@ TEST_F(InputTest, TapsThroughTheXServerAreSeenPressedInOneUpdateEach)
     }
 }
 
+TEST_F(InputTest, KeysTypedThroughTheXServerCarryTheirShiftedCharacters)
+{
+    ASSERT_TRUE(MovePointerTo(400, 300));
+    ASSERT_TRUE(TypeText(" 50%% T~"));
+    // Eight keys and two Shift releases: SDL takes a release followed at once
+    // by a press of the same key for the X server's auto-repeat and keeps
+    // neither, so Shift stays down through "%%" and through "T~".
+    ASSERT_TRUE(AwaitQueued(SDL_KEYUPMASK, 10));
+    // The printable codes fired, update by update: a shifted key fires its
+    // character and its own symbol.
+    std::vector<std::string> typed;
+    for (int update = 0; update < 30; ++update) {
+        KeyboardEvent keyboard = Step(16);
+        std::string printable;
+        for (int k = 32; k < 127; ++k)
+            if (keyboard.fired[k])
+                printable += static_cast<char>(k);
+        if (!printable.empty())
+            typed.push_back(printable);
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{" ", "5", "0", "%5", "%5", " ", "Tt", "`~"}));
+}
+
 TEST_F(InputTest, ShiftedKeySetsSymbolAndCharacterAndReleasesBoth)
 {
     PushKey(SDL_KEYDOWN, SDLK_a, 'A');
