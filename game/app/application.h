@@ -9,6 +9,8 @@
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 #include "engine/graphics/frameimage.h"
+#include "game/app/helpline.h"
+#include "game/sim/gameclock.h"
 
 class Country;
 class Date;
@@ -47,6 +49,9 @@ public:
     // The picture of the last frame drawn, shown again while nothing in it
     // has changed.
     FrameImage& GetFrameImage() { return frameImage; }
+    // Pause and speed of the automatic steps.
+    GameClock& GetClock() { return clock; }
+    const HelpLine& GetHelpLine() const { return help; }
 
 private:
     bool NewGame();
@@ -61,6 +66,9 @@ private:
     void Trade();
     void ShowNewspaper(std::ostringstream& text);
     void ShowFrameRate(int ms);
+    // The pause and speed buttons and the line that shows the pace.
+    void HandleTimeControls();
+    void HandleJustice();
 
     Pointer<Kernel> kernel;
     // Owned; made by the initial-setup handler, freed by the release handler.
@@ -77,6 +85,8 @@ private:
     uint32_t page = 0;
     int msSinceFps = 0;
     FrameImage frameImage;
+    GameClock clock;
+    HelpLine help;
 };
 
 #endif

@@ -17,6 +17,8 @@ const char* const playerName = "Quellmark";
 const int playerPopulation = 38685;
 const char* const startDate = "1358/05/16 00:00:00";
 const int escapeKey = 27;
+const int spaceKey = 32;
+const char* const helpFile = "help.txt";
 
 // Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
 // vowel sound, a closing consonant.
@@ -42,6 +44,7 @@ bool Application::GotEvent(Event event)
     case EVENT_LOAD_GRAPHICS:
         glClearColor(0, 0, 0, 0);
         GLWidget::StartGUI("my.gui.debug");
+        help.Read(helpFile);
         return true;
     case EVENT_INITIAL_SETUP:
         return NewGame();
@@ -69,6 +72,8 @@ bool Application::GotEvent(Event event)
         lastKeyboard = event.keyboard;
         if (event.keyboard.down[escapeKey])
             return false;
+        if (event.keyboard.fired[spaceKey])
+            clock.SetPaused(!clock.GetPaused());
         GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
         return true;
     case EVENT_RELEASE_RESOURCES:

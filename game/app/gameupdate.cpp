@@ -13,7 +13,6 @@
 
 namespace {
 
-const int stepMs = 1000;
 const int fpsMs = 1000;
 const float week = 604800;
 const float sliderStep = 0.01f;
@@ -92,18 +91,34 @@ TradeAmounts OfferedAmounts(const Country& player, const Country& partner)
 
 // Moves a slider a step down or up for its "--" and "++" buttons; true when
 // either was clicked.
-bool Nudge(const std::string& tag, GLWidget* slider)
+bool Nudge(const std::string& tag, GLWidget* slider, bool required = true)
 {
     bool changed = false;
-    if (Required(tag + "--")->BeenClicked()) {
+    GLWidget* down = GLWidget::GetByTag(tag + "--", required);
+    if (down && down->BeenClicked()) {
         slider->SetLevel(slider->GetLevel() - sliderStep);
         changed = true;
     }
-    if (Required(tag + "++")->BeenClicked()) {
+    GLWidget* up = GLWidget::GetByTag(tag + "++", required);
+    if (up && up->BeenClicked()) {
         slider->SetLevel(slider->GetLevel() + sliderStep);
         changed = true;
     }
     return changed;
+}
+
+// An optional button of the screen's own additions, clicked in this update.
+bool OptionalClicked(const std::string& tag)
+{
+    GLWidget* button = GLWidget::GetByTag(tag, false);
+    return button && button->BeenClicked();
+}
+
+void SetOptionalLabel(const char* tag, const std::string& text)
+{
+    GLWidget* label = GLWidget::GetByTag(tag, false);
+    if (label)
+        label->SetText(text);
 }
 
 void SetLabel(const char* tag, const char* format, float value)
@@ -264,6 +279,38 @@ void Application::ShowNewspaper(std::ostringstream& text)
         text << *std::next(stories.begin(), page);
 }
 
+void Application::HandleTimeControls()
+{
+    TraceScope scope("App", "HandleTimeControls");
+    if (OptionalClicked("pausebut"))
+        clock.SetPaused(!clock.GetPaused());
+    for (int speed : GameClock::Speeds) {
+        if (OptionalClicked("speed" + std::to_string(speed))) {
+            clock.SetSpeed(speed);
+            clock.SetPaused(false);
+        }
+    }
+    std::string pace = "Speed: normal";
+    if (clock.GetPaused())
+        pace = "Paused";
+    else if (clock.GetSpeed() != 1)
+        pace = "Speed: " + std::to_string(clock.GetSpeed()) + " times";
+    SetOptionalLabel("speedlab", pace);
+}
+
+void Application::HandleJustice()
+{
+    TraceScope scope("App", "HandleJustice");
+    GLWidget* justice = GLWidget::GetByTag("justiceslide", false);
+    if (!justice)
+        return;
+    Nudge("justice", justice, false);
+    player->GetJustice().SetJustice(justice->GetLevel());
+    char text[64];
+    snprintf(text, sizeof text, "Justice: %.2f", static_cast<double>(justice->GetLevel()));
+    SetOptionalLabel("justicelab", text);
+}
+
 void Application::ShowFrameRate(int ms)
 {
     TraceScope scope("App", "ShowFrameRate");
@@ -288,19 +335,16 @@ bool Application::Update(int ms)
     msSinceStep += ms;
     if (Clicked("exitbut"))
         return false;
-    if (static_cast<float>(msSinceStep) > stepMs) {
+    HandleTimeControls();
+    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
         Step(static_cast<float>(300 + rand() % 60));
-        msSinceStep = 0;
-    }
     if (Clicked("update"))
         Step(week);
 
     const char* const rationSliders[] = {"lration", "gration"};
     for (const char* tag : rationSliders)
         Nudge(tag, Required(tag));
-    GLWidget* justice = GLWidget::GetByTag("justiceslide", false);
-    if (justice)
-        player->GetJustice().SetJustice(justice->GetLevel());
+    HandleJustice();
 
     for (const Job& job : jobs)
         HandleJobSlider(job.tag, job.index, Required(job.tag), firstUpdate);
@@ -334,6 +378,7 @@ bool Application::Update(int ms)
     show("debuginfo");
 
     ShowFrameRate(ms);
+    help.Show();
     GLWidget::UpdateWidgets(ms);
     return true;
 }

@@ -1,0 +1,35 @@
+#ifndef QUELLMARK_SIM_GAMECLOCK_H
+#define QUELLMARK_SIM_GAMECLOCK_H
+
+#include <cstdint>
+
+// How fast the automatic steps of the simulation come: paused, or one, four
+// or sixteen steps' worth of game time per real second. Every step is the
+// same five-to-six-minute step at every speed, so the game's rules do not
+// depend on the speed; only how many steps a real second holds does.
+class GameClock {
+public:
+    static const int StepMs = 1000;
+    static constexpr int Speeds[] = {1, 4, 16};
+
+    bool GetPaused() const { return paused; }
+    void SetPaused(bool value);
+    int GetSpeed() const { return speed; }
+    // One of Speeds; any other value is refused and leaves the speed alone.
+    bool SetSpeed(int value);
+
+    // The number of steps due in an update after msSinceStep milliseconds
+    // have gathered (ms of them in this update). At normal speed a step is
+    // due once more than a second has gathered and the time over it is not
+    // carried; faster speeds carry what is left over, but never more than
+    // a real second's worth. Updates msSinceStep as a step resets it.
+    int StepsDue(int& msSinceStep, int ms);
+
+private:
+    bool paused = false;
+    int speed = 1;
+    // Game milliseconds gathered at a speed above normal.
+    int64_t credit = 0;
+};
+
+#endif
