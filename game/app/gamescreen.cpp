@@ -68,14 +68,17 @@ bool Application::GotEvent(Event event)
         GLWidget::MouseMoveWidgets(Vector(static_cast<float>(event.mouse.x), static_cast<float>(event.mouse.y), 0, 1));
         GLWidget::MouseClickWidgets(event.mouse.left, event.mouse.middle, event.mouse.right);
         return true;
-    case EVENT_KEYBOARD:
+    case EVENT_KEYBOARD: {
+        // Only the press toggles: a held space key's repeats would flicker.
+        bool spacePressed = event.keyboard.down[spaceKey] && !lastKeyboard.down[spaceKey];
         lastKeyboard = event.keyboard;
         if (event.keyboard.down[escapeKey])
             return false;
-        if (event.keyboard.fired[spaceKey])
+        if (spacePressed)
             clock.SetPaused(!clock.GetPaused());
         GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
         return true;
+    }
     case EVENT_RELEASE_RESOURCES:
         Quit();
         FreeWorld();

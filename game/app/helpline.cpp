@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
 
@@ -80,5 +79,5 @@ void HelpLine::Show() const
     TraceScope scope("HelpLine", "Show");
     GLWidget* line = GLWidget::GetByTag("helpline", false);
     if (line)
-        line->SetText(str_replace("%", "%%", TextAt(GLWidget::GetWidgets())));
+        line->SetText(TextAt(GLWidget::GetWidgets()));
 }

@@ -14,6 +14,7 @@
 #include "engine/glwidget/tabwindow.h"
 #include "engine/glwidget/theme.h"
 #include "engine/graphics/texturedata.h"
+#include "game/app/helpline.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -105,6 +106,7 @@ struct LongestText {
 };
 std::vector<LongestText> LongestTexts()
 {
+    std::vector<LongestText> longest;
     const std::string name1 = "Shumum", name2 = "Mum", town = "Muphphoung", time = "23:58:58";
     std::string cake = "Yesterday at " + time + ", " + name1 +
                        " (32) was baking a cake. It was a good cake. It was a chocolate cake. In many ways, and "
@@ -119,7 +121,7 @@ std::vector<LongestText> LongestTexts()
                              "both ways! Truly this is a scandalous state of affairs - why would anyone commit "
                              "such a shocking offence?\nMore information will be presented as the situation "
                              "unfolds.";
-    return {
+    longest = {
         {"funds", "Government funds: -1.23457e+06 doubloons"},
         {"date", "The date is 1358/12/31 23:59:59"},
         {"storelab", "Livestock: 10000000\nGrain: 20000000"},
@@ -145,7 +147,14 @@ std::vector<LongestText> LongestTexts()
         {"paperlab", "Page 10\n" + cake},
         {"paperlab", "Page 10\n" + jaywalking},
         {"fps", "FPS: 10000"},
+        {"speedlab", "Speed: 16 times"},
+        {"justicelab", "Justice: 1.00"},
     };
+    HelpLine help;
+    EXPECT_TRUE(help.Read("help.txt"));
+    for (const auto& entry : help.GetTexts())
+        longest.push_back({"helpline", str_replace("%", "%%", entry.second)});
+    return longest;
 }
 
 // Every container of the screen: the top-level widgets and what they hold.
@@ -165,7 +174,8 @@ Box ContentArea(GLWidget* container)
     Vector size = container->GetSize();
     Theme* theme = container->GetTheme();
     float inset = 3 * theme->GetBorder();
-    float title = container->GetType() == "Combobox" ? 0 : 2 * theme->GetFontSize().y;
+    std::string type = container->GetType();
+    float title = type == "GLWindow" || type == "TabWindow" ? 2 * theme->GetFontSize().y : 0;
     return {-inset, -inset, size.x - inset, size.y - inset - title};
 }
 

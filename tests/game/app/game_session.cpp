@@ -188,9 +188,19 @@ bool GameSession::Drag(Pixel from, Pixel to)
 
 bool GameSession::KeyDown(SDLKey key)
 {
+    return Key(key, true);
+}
+
+bool GameSession::KeyUp(SDLKey key)
+{
+    return Key(key, false);
+}
+
+bool GameSession::Key(SDLKey key, bool down)
+{
     SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
     event.key.keysym.unicode = key < 128 ? key : 0;
     PushEvent(event);

@@ -55,9 +55,13 @@ public:
     bool Click(const std::string& tag);
     // Left button held from one pixel to another in small steps.
     bool Drag(Pixel from, Pixel to);
+    // A key pressed or released, then a pass.
     bool KeyDown(SDLKey key);
+    bool KeyUp(SDLKey key);
 
 private:
+    bool Key(SDLKey key, bool down);
+
     std::string oldDirectory;
     Pointer<Kernel> kernel;
     Application* application;
