@@ -137,12 +137,30 @@ bool Label::Render()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     UpdatePrinted();
-    Vector textColour = theme->GetTextColour();
-    glColor3f(textColour.x, textColour.y, textColour.z);
+    Vector colour = GetTextColour();
+    glColor3f(colour.x, colour.y, colour.z);
     glTranslatef(pos.x + fontSize.x / 2, pos.y + printedLineFeeds * fontSize.y * 1.3f + fontSize.y / 4, 0);
     GetFont().Print(printed.c_str());
     glPopMatrix();
     return true;
+}
+
+void Label::SetTextColour(Vector colour)
+{
+    TraceScope scope("Label", "SetTextColour");
+    ownColour = true;
+    textColour = colour;
+}
+
+void Label::ClearTextColour()
+{
+    TraceScope scope("Label", "ClearTextColour");
+    ownColour = false;
+}
+
+Vector Label::GetTextColour() const
+{
+    return ownColour ? textColour : GetTheme()->GetTextColour();
 }
 
 std::string Label::GetType()
@@ -167,4 +185,6 @@ void Label::AppendLook(Look& look) const
     look.Add(printedValid);
     look.Add(printed);
     look.Add(printedLineFeeds);
+    look.Add(ownColour);
+    look.Add(textColour);
 }

@@ -20,6 +20,12 @@ public:
     std::string GetType() override;
     bool SetFocussed(GLWidget* w) override;
 
+    // Draws the text in this colour instead of the theme's, until cleared.
+    void SetTextColour(Vector colour);
+    void ClearTextColour();
+    // The colour the text is drawn in.
+    Vector GetTextColour() const;
+
     // The text with a line feed put in place of the last space or tab before
     // each character that made its line wider than the label.
     std::string Wrapped();
@@ -37,6 +43,8 @@ private:
     // The wrapped text as a font format, and its number of line feeds.
     std::string printed;
     float printedLineFeeds = 0;
+    bool ownColour = false;
+    Vector textColour;
 };
 
 #endif

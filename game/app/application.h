@@ -16,6 +16,7 @@ class Country;
 class Date;
 class GLWidget;
 class Newspaper;
+class ReignReport;
 
 // The game's application object: builds the kernel tree, runs the main loop
 // and owns the game world.
@@ -43,6 +44,7 @@ public:
     Country* GetCountry(int i) const { return countries[i]; }
     Date* GetDate() const { return date; }
     Newspaper* GetNewspaper() const { return newspaper; }
+    ReignReport* GetReport() const { return report; }
     // The trading partner; none before the first update.
     Country* GetSelected() const { return selected; }
     uint32_t GetPage() const { return page; }
@@ -69,6 +71,9 @@ private:
     // The pause and speed buttons and the line that shows the pace.
     void HandleTimeControls();
     void HandleJustice();
+    // The reign report's panels.
+    void ShowReign();
+    std::string DateText() const;
 
     Pointer<Kernel> kernel;
     // Owned; made by the initial-setup handler, freed by the release handler.
@@ -76,6 +81,7 @@ private:
     Country* countries[OTHER_COUNTRIES];
     Date* date;
     Newspaper* newspaper;
+    ReignReport* report = nullptr;
     KeyboardEvent lastKeyboard;
     int frameCount;
     int msSinceStep;

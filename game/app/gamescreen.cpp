@@ -10,6 +10,7 @@
 #include "game/sim/namegenerator.h"
 #include "game/sim/newspaper.h"
 #include "game/sim/random.h"
+#include "game/sim/reignreport.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ bool Application::NewGame()
     date = new Date(startDate);
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
+    report = new ReignReport(*player, DateText());
     NameGenerator names(countryPattern);
     GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);
     for (int i = 0; i < OTHER_COUNTRIES; ++i) {
@@ -124,6 +126,8 @@ void Application::FreeWorld()
     player = nullptr;
     delete newspaper;
     newspaper = nullptr;
+    delete report;
+    report = nullptr;
     for (Country*& country : countries) {
         delete country;
         country = nullptr;

@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/core/strings.h"
+#include "engine/glwidget/label.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
 #include "game/sim/newspaper.h"
+#include "game/sim/reignreport.h"
 
 namespace {
 
@@ -18,6 +21,11 @@ const float week = 604800;
 const float sliderStep = 0.01f;
 const char* const refusedPurchase = "You cannot buy this much from this country.";
 const int okButton = 1;
+const size_t shownNotices = 3;
+const int reportLines = 5;
+const Vector dangerColour(1.0f, 0.38f, 0.3f);
+const Vector warningColour(1.0f, 0.72f, 0.2f);
+const Vector goodColour(0.62f, 0.92f, 0.5f);
 
 struct Job {
     const char* tag;
@@ -114,6 +122,15 @@ bool OptionalClicked(const std::string& tag)
     return button && button->BeenClicked();
 }
 
+// A label draws its last line at its foot; empty lines below a shorter text
+// keep it at the top of its panel.
+std::string TopAligned(std::string text, int lines)
+{
+    for (int count = substr_count(text, "\n") + 1; count < lines; ++count)
+        text += "\n";
+    return text;
+}
+
 void SetOptionalLabel(const char* tag, const std::string& text)
 {
     GLWidget* label = GLWidget::GetByTag(tag, false);
@@ -189,6 +206,15 @@ void Application::Step(float seconds)
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
+    report->Record(*player, player->TakeAccount(), seconds, DateText());
+}
+
+std::string Application::DateText() const
+{
+    char text[16];
+    snprintf(text, sizeof text, "%04d/%02d/%02d", date->GetYear() % 10000, date->GetMonth() % 100,
+             date->GetDay() % 100);
+    return text;
 }
 
 void Application::ShowSlider(const char* format, float value, float scale, const std::string& tag)
@@ -252,6 +278,8 @@ void Application::Trade()
         offer = OfferedAmounts(*player, *selected);
         if (!player->BuyPossible(offer.livestock, offer.grain, offer.fine, selected)) {
             GLWidget::MessageBox(refusedPurchase, okButton);
+            report->RefusedPurchase(*player, player->PurchaseCost(offer.livestock, offer.grain, offer.fine, selected),
+                                    offer.fine > 0 && !player->IsFineTrader(selected), DateText());
         } else {
             player->Buy(offer.livestock, offer.grain, offer.fine, selected);
             ClearTradeSliders();
@@ -309,6 +337,32 @@ void Application::HandleJustice()
     char text[64];
     snprintf(text, sizeof text, "Justice: %.2f", static_cast<double>(justice->GetLevel()));
     SetOptionalLabel("justicelab", text);
+}
+
+void Application::ShowReign()
+{
+    TraceScope scope("App", "ShowReign");
+    Label* food = dynamic_cast<Label*>(GLWidget::GetByTag("foodstate", false));
+    if (food) {
+        food->SetText(ReignReport::FoodText(*player));
+        switch (ReignReport::FoodSeverity(*player)) {
+        case Severity::Danger:
+            food->SetTextColour(dangerColour);
+            break;
+        case Severity::Warning:
+            food->SetTextColour(warningColour);
+            break;
+        case Severity::Good:
+            food->SetTextColour(goodColour);
+            break;
+        case Severity::Plain:
+            food->ClearTextColour();
+            break;
+        }
+    }
+    SetOptionalLabel("notices", TopAligned(report->NoticesText(shownNotices), reportLines - 1));
+    SetOptionalLabel("weekinfo", TopAligned(report->WeekText(), reportLines));
+    SetOptionalLabel("reigninfo", TopAligned(report->ReignText(*player), reportLines));
 }
 
 void Application::ShowFrameRate(int ms)
@@ -377,6 +431,7 @@ bool Application::Update(int ms)
     WriteDebug(text, *player);
     show("debuginfo");
 
+    ShowReign();
     ShowFrameRate(ms);
     help.Show();
     GLWidget::UpdateWidgets(ms);

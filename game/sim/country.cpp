@@ -65,8 +65,12 @@ void Country::Process(float seconds)
 {
     TraceScope scope("Country", "Process");
     ASSERT(seconds >= 0.0f);
+    double before = funds;
     funds += taxes.YearlyIncome(GetPopulation()) / 52.0f * seconds / SecondsPerWeek;
+    GetAccount().taxes += funds - before;
+    before = funds;
     funds -= GetMilitary().Cost(seconds);
+    GetAccount().armyPay += before - funds;
     Population::Process(seconds);
 }
 
@@ -80,8 +84,9 @@ void Country::Sell(float livestock, float grain, Country* c)
     // Funds too large for a number would make every later offer undefined.
     if (!std::isfinite(earned))
         return;
-    GetLivestock().SetAmount(GetLivestock().GetAmount() - soldLivestock);
-    GetGrain().SetAmount(GetGrain().GetAmount() - soldGrain);
+    GetLivestock().Trade(-soldLivestock);
+    GetGrain().Trade(-soldGrain);
+    GetAccount().trade += static_cast<double>(earned) - funds;
     funds = earned;
 }
 
@@ -93,7 +98,7 @@ bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) 
         return false;
     if (!IsAmount(livestock) || !IsAmount(grain) || !IsAmount(fine))
         return false;
-    const float cost = c->livestockSellPrice * livestock + c->grainSellPrice * grain + fine;
+    const float cost = PurchaseCost(livestock, grain, fine, c);
     // What Buy charges and stores must stay numbers as well.
     const float charge = c->livestockPrice * livestock + c->grainPrice * grain;
     if (!std::isfinite(cost) || !std::isfinite(charge) || !std::isfinite(GetLivestock().GetAmount() + livestock) ||
@@ -102,14 +107,21 @@ bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) 
     return !(cost > funds);
 }
 
+float Country::PurchaseCost(float livestock, float grain, float fine, const Country* c) const
+{
+    return c->livestockSellPrice * livestock + c->grainSellPrice * grain + fine;
+}
+
 void Country::Buy(float livestock, float grain, float fine, Country* c)
 {
     TraceScope scope("Country", "Buy");
     ASSERT(c != 0);
     if (!BuyPossible(livestock, grain, fine, c))
         return;
-    GetLivestock().SetAmount(GetLivestock().GetAmount() + livestock);
-    GetGrain().SetAmount(GetGrain().GetAmount() + grain);
+    GetLivestock().Trade(livestock);
+    GetGrain().Trade(grain);
+    double before = funds;
     funds -= c->livestockPrice * livestock;
     funds -= c->grainPrice * grain;
+    GetAccount().trade += funds - before;
 }

@@ -48,6 +48,8 @@ public:
     void Sell(float livestock, float grain, Country* c);
     void Buy(float livestock, float grain, float fine, Country* c);
     bool BuyPossible(float livestock, float grain, float fine, Country* c) const;
+    // What BuyPossible weighs against the funds.
+    float PurchaseCost(float livestock, float grain, float fine, const Country* c) const;
 
 private:
     Taxes taxes;

@@ -41,15 +41,33 @@ void FoodStore::SetWorkers(float workers)
 
 void FoodStore::Eat(float people)
 {
+    double before = amount;
     amount -= std::min(amount, ration * people);
+    account.eaten += before - amount;
+}
+
+void FoodStore::Trade(float change)
+{
+    double before = amount;
+    amount += change;
+    account.traded += amount - before;
+}
+
+StoreAccount FoodStore::TakeAccount()
+{
+    StoreAccount taken = account;
+    account = StoreAccount();
+    return taken;
 }
 
 void FoodStore::AddProduction(float seconds)
 {
-    Store(amount + rate * seconds);
+    StoreProduction(amount + rate * seconds);
 }
 
-void FoodStore::Store(float value)
+void FoodStore::StoreProduction(float value)
 {
+    double before = amount;
     amount = std::clamp(value, 0.0f, limit);
+    account.produced += amount - before;
 }

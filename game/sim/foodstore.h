@@ -1,6 +1,8 @@
 #ifndef QUELLMARK_SIM_FOODSTORE_H
 #define QUELLMARK_SIM_FOODSTORE_H
 
+#include "game/sim/stepaccount.h"
+
 // What livestock and grain have in common: an amount in store, the ration
 // each person eats per week, the production rate per second that follows from
 // the number of workers, and the fixed thresholds that tell how well the
@@ -11,6 +13,11 @@ public:
     // Trade adds and takes directly; the next Process or Eat repairs a
     // negative amount.
     void SetAmount(float value) { amount = value; }
+    // Bought (a positive change) or sold, counted in the account.
+    void Trade(float change);
+    // What production, eating and trade did since the account was last taken.
+    const StoreAccount& GetAccount() const { return account; }
+    StoreAccount TakeAccount();
     float GetRation() const { return ration; }
     void SetRation(float value) { ration = value; }
     float GetRate() const { return rate; }
@@ -38,8 +45,9 @@ protected:
 
     // amount += rate * seconds, then back within 0 and the limit.
     void AddProduction(float seconds);
-    // Sets the amount within 0 and the limit.
-    void Store(float value);
+    // Sets the amount production brought, within 0 and the limit; the
+    // change is counted as produced.
+    void StoreProduction(float value);
 
     float amount;
     float ration;
@@ -51,6 +59,7 @@ protected:
     float wellFedRation;
     float gorgingRation;
     float limit;
+    StoreAccount account;
 };
 
 #endif

@@ -17,5 +17,5 @@ void Livestock::Process(float seconds)
     // The cap bounds this step's growth only; it never turns growth into a
     // loss, not even on a negative herd, whose cap lies below it.
     const float highest = std::max(amount / growthCap, amount);
-    Store(std::min(amount + rate * seconds, highest));
+    StoreProduction(std::min(amount + rate * seconds, highest));
 }

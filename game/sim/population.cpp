@@ -1,6 +1,7 @@
 #include "game/sim/population.h"
 
 #include "engine/core/trace.h"
+#include "game/sim/foodstate.h"
 #include "game/sim/gametime.h"
 #include "game/sim/random.h"
 
@@ -82,9 +83,20 @@ float Population::DoctorsFraction() const
     return Workers(Doctors) / population;
 }
 
-void Population::ChangePopulation(float change)
+double Population::ChangePopulation(float change)
 {
+    double before = population;
     population = std::max(population + change, 0.0f);
+    return population - before;
+}
+
+StepAccount Population::TakeAccount()
+{
+    StepAccount taken = account;
+    account = StepAccount();
+    taken.livestock = livestock.TakeAccount();
+    taken.grain = grain.TakeAccount();
+    return taken;
 }
 
 void Population::Normalise(int changed)
@@ -108,29 +120,37 @@ void Population::Normalise(int changed)
 
 void Population::JudgeFood(float w, float g, float l)
 {
-    if (grain.IsEmpty() || livestock.IsEmpty()) {
+    switch (JudgeFoodState(grain, livestock).state) {
+    case FoodState::Empty:
         morale -= SmallStep() * 5.0f * w;
         // The famine chance is set outright, but its draw still happens.
         SmallStep();
         famineChance = 1.0f;
         Verdict("the people are starving fast!");
-    } else if (grain.IsStarving() || livestock.IsStarving()) {
+        break;
+    case FoodState::Starving:
         morale -= 2.0f * SmallStep() * w;
         famineChance += 2.0f * SmallStep() * l * g * w;
         Verdict("the people are starving slowly!");
-    } else if (grain.IsHungry() || livestock.IsHungry()) {
+        break;
+    case FoodState::Hungry:
         morale -= SmallStep() * l * g * w;
         famineChance += SmallStep() * w;
         Verdict("the people are hungry!");
-    } else if (grain.IsGorging() || livestock.IsGorging()) {
+        break;
+    case FoodState::Gorging:
         morale += 2.0f * SmallStep() * w;
         famineChance -= 2.0f * SmallStep() * w;
         Verdict("the people are gorging themselves!");
-    } else if (grain.IsWellFed() || livestock.IsWellFed()) {
+        break;
+    case FoodState::WellFed:
         morale += SmallStep() * w;
         opinion += SmallStep() * w;
         famineChance -= SmallStep() * w;
         Verdict("the people are well fed!");
+        break;
+    case FoodState::Normal:
+        break;
     }
 }
 
@@ -144,7 +164,8 @@ void Population::RunPlague(float seconds, float w)
     plagueTime -= std::min(5.0f * doctors, 1.0f) * seconds;
     if (plagueTime < 0.0f)
         plagueTime = 0.0f;
-    ChangePopulation(-(UniformFraction() * 100.0 + 300.0) * std::max(1.0f - 2.0f * doctors, 0.0f) * w);
+    account.plagueDeaths -=
+        ChangePopulation(-(UniformFraction() * 100.0 + 300.0) * std::max(1.0f - 2.0f * doctors, 0.0f) * w);
 }
 
 void Population::RunFamine(float seconds, float w)
@@ -157,7 +178,7 @@ void Population::RunFamine(float seconds, float w)
     famineTime -= seconds;
     if (famineTime < 0.0f)
         famineTime = 0.0f;
-    ChangePopulation(-(UniformFraction() * 200.0 + 1000.0) * w);
+    account.famineDeaths -= ChangePopulation(-(UniformFraction() * 200.0 + 1000.0) * w);
 }
 
 void Population::StartDisasters(float w)
@@ -195,7 +216,7 @@ void Population::Process(float seconds)
     if (justice.GetCrime() <= 0.0f)
         Verdict("CEEEEELEEEBRAAAATE GOOD TIMES _COME ON_");
     if (!grain.IsStarving() && !livestock.IsStarving())
-        ChangePopulation(0.0075f * Idle() * w);
+        account.births += ChangePopulation(0.0075f * Idle() * w);
     if (!rebellion) {
         livestock.Process(seconds);
         grain.Process(seconds);

@@ -5,6 +5,7 @@
 #include "game/sim/justice.h"
 #include "game/sim/livestock.h"
 #include "game/sim/military.h"
+#include "game/sim/stepaccount.h"
 
 #include <map>
 
@@ -58,13 +59,20 @@ public:
     void Process(float seconds);
     void Normalise(int changed);
 
+    // What the steps and trades did to the people and their stores since the
+    // account was last taken; taking it starts a new one.
+    StepAccount TakeAccount();
+
+protected:
+    StepAccount& GetAccount() { return account; }
+
 private:
     float JobTotal() const;
     // Idle as a fraction of the head count, also defined with nobody left.
     float IdleFraction() const;
     float DoctorsFraction() const;
-    // A head count never falls below nobody.
-    void ChangePopulation(float change);
+    // A head count never falls below nobody. Returns the change made.
+    double ChangePopulation(float change);
     void JudgeFood(float w, float g, float l);
     void RunPlague(float seconds, float w);
     void RunFamine(float seconds, float w);
@@ -84,6 +92,7 @@ private:
     bool revolt;
     float age;
     std::map<int, float> jobs;
+    StepAccount account;
 };
 
 #endif

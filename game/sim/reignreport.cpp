@@ -1,0 +1,268 @@
+#include "game/sim/reignreport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/trace.h"
+#include "game/sim/country.h"
+#include "game/sim/gametime.h"
+#include "game/sim/readable.h"
+
+using namespace readable;
+
+namespace {
+
+// Crime and justice this far apart cost morale every step; this close
+// together they raise it.
+const float JusticeFar = 0.1f;
+const float JusticeNear = 0.05f;
+
+const char* StoreName(const Country& player, const FoodStore* store)
+{
+    return store == &player.GetLivestock() ? "livestock" : "grain";
+}
+
+bool Full(const FoodStore& store)
+{
+    return store.GetAmount() >= store.GetLimit();
+}
+
+std::string StoreLine(const char* name, const StoreAccount& store)
+{
+    return std::string(name) + " " + Signed(store.Change()) + ": grown " + Signed(store.produced) + ", eaten " +
+           Signed(-store.eaten) + ", traded " + Signed(store.traded);
+}
+
+}
+
+ReignReport::ReignReport(const Country& player, const std::string&)
+    : peakPeople(player.GetPopulation()),
+      highestFunds(player.GetFunds()),
+      lowestFunds(player.GetFunds()),
+      food(JudgeFoodState(player.GetGrain(), player.GetLivestock()).state),
+      rebellion(player.GetRebellion()),
+      livestockEmpty(player.GetLivestock().IsEmpty()),
+      grainEmpty(player.GetGrain().IsEmpty()),
+      livestockFull(Full(player.GetLivestock())),
+      grainFull(Full(player.GetGrain())),
+      inDebt(player.GetFunds() < 0),
+      justiceFar(std::fabs(player.GetJustice().GetCrime() - player.GetJustice().GetJustice()) >= JusticeFar)
+{
+    TraceScope scope("ReignReport", "ReignReport");
+}
+
+void ReignReport::Add(const std::string& date, const std::string& text, Severity severity)
+{
+    notices.push_front({date, text, severity});
+    if (notices.size() > MaxNotices)
+        notices.pop_back();
+}
+
+void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const std::string& date)
+{
+    TraceScope scope("ReignReport", "Record");
+    thisWeek += account;
+    weekSeconds += seconds;
+    if (weekSeconds >= SecondsPerWeek) {
+        weekSeconds -= SecondsPerWeek;
+        lastWeek = thisWeek;
+        thisWeek = StepAccount();
+        ++weeksReigned;
+    }
+    peakPeople = std::max(peakPeople, static_cast<double>(player.GetPopulation()));
+    famineLosses += account.famineDeaths;
+    plagueLosses += account.plagueDeaths;
+    highestFunds = std::max(highestFunds, static_cast<double>(player.GetFunds()));
+    lowestFunds = std::min(lowestFunds, static_cast<double>(player.GetFunds()));
+    NoteFood(player, date);
+    NoteDisasters(player, account, seconds, date);
+    NoteStores(player, date);
+    NoteFundsAndJustice(player, date);
+}
+
+void ReignReport::NoteFood(const Country& player, const std::string& date)
+{
+    FoodState now = JudgeFoodState(player.GetGrain(), player.GetLivestock()).state;
+    if (now == food)
+        return;
+    Add(date, "The people are " + FoodName(now) + ", were " + FoodName(food), FoodSeverity(player));
+    food = now;
+}
+
+void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds, const std::string& date,
+                            const std::string& startText, const char* name)
+{
+    if (spell.on) {
+        spell.seconds += seconds;
+        spell.deaths += deaths;
+    }
+    if (now && !spell.on) {
+        Add(date, startText, Severity::Danger);
+        spell = Spell{true, 0, 0};
+    } else if (!now && spell.on) {
+        Add(date, std::string(name) + " is over after " + Weeks(spell.seconds) + ": " + Whole(spell.deaths) + " died",
+            Severity::Plain);
+        spell.on = false;
+    }
+}
+
+void ReignReport::NoteDisasters(const Country& player, const StepAccount& account, float seconds,
+                                const std::string& date)
+{
+    NoteSpell(famine, player.GetFamineTime() > 0, account.famineDeaths, seconds, date,
+              "Famine for " + Weeks(player.GetFamineTime()) + ": a thousand die each week",
+              "The famine");
+    NoteSpell(plague, player.GetPlagueTime() > 0, account.plagueDeaths, seconds, date,
+              "Plague: " + Weeks(player.GetPlagueTime()) + " with 20% doctors, endless without",
+              "The plague");
+    if (player.GetRebellion() && !rebellion)
+        Add(date, "Rebellion! No food is grown and crime goes unjudged",
+            Severity::Danger);
+    if (!player.GetRebellion() && rebellion)
+        Add(date, "The rebellion is over", Severity::Plain);
+    rebellion = player.GetRebellion();
+}
+
+void ReignReport::NoteStores(const Country& player, const std::string& date)
+{
+    struct Store {
+        const FoodStore& store;
+        bool& empty;
+        bool& full;
+        const char* emptyText;
+        const char* fullText;
+    };
+    Store stores[] = {
+        {player.GetLivestock(), livestockEmpty, livestockFull,
+         "The herd is gone and cannot regrow: buy livestock", "The livestock store is full: the excess is lost"},
+        {player.GetGrain(), grainEmpty, grainFull,
+         "The grain store is empty: buy grain, add farmers", "The grain store is full: the excess is lost"},
+    };
+    for (Store& s : stores) {
+        bool empty = s.store.IsEmpty();
+        if (empty && !s.empty)
+            Add(date, s.emptyText, Severity::Danger);
+        s.empty = empty;
+        bool full = Full(s.store);
+        if (full && !s.full)
+            Add(date, s.fullText, Severity::Warning);
+        s.full = full;
+    }
+}
+
+void ReignReport::NoteFundsAndJustice(const Country& player, const std::string& date)
+{
+    bool debt = player.GetFunds() < 0;
+    if (debt && !inDebt)
+        Add(date, "Funds below zero: nothing can be bought",
+            Severity::Danger);
+    inDebt = debt;
+
+    float justice = player.GetJustice().GetJustice();
+    float crime = player.GetJustice().GetCrime();
+    float apart = std::fabs(crime - justice);
+    std::string levels = "justice " + TwoDecimals(justice) + (justiceFar ? " near crime " : " against crime ") +
+                         TwoDecimals(crime);
+    if (!justiceFar && apart >= JusticeFar) {
+        Add(date, levels + (crime > justice ? ": crime will rise" : ": crime will fall"),
+            Severity::Warning);
+        justiceFar = true;
+    } else if (justiceFar && apart < JusticeNear) {
+        Add(date, levels + ": morale recovers", Severity::Good);
+        justiceFar = false;
+    }
+}
+
+void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& date)
+{
+    TraceScope scope("ReignReport", "RefusedPurchase");
+    std::string why;
+    if (fineRefused)
+        why = "it sells no fine goods";
+    else if (!(player.GetFunds() > 0))
+        why = "the funds are at or below zero";
+    else
+        why = "costs " + TwoDecimals(cost) + ", funds " + TwoDecimals(player.GetFunds());
+    Add(date, "Purchase refused: " + why, Severity::Warning);
+}
+
+std::string ReignReport::FoodText(const Country& player)
+{
+    FoodJudgement judged = JudgeFoodState(player.GetGrain(), player.GetLivestock());
+    if (judged.state == FoodState::Normal)
+        return "Fed as normal: livestock ration " + ThreeDecimals(player.GetLivestock().GetRation()) + ", grain " +
+               ThreeDecimals(player.GetGrain().GetRation());
+    const FoodStore& store = *judged.cause;
+    std::string ration = std::string(StoreName(player, &store)) + " ration " + ThreeDecimals(store.GetRation());
+    switch (judged.state) {
+    case FoodState::Empty:
+        return std::string("Starving fast: the ") + StoreName(player, &store) + " store is empty";
+    case FoodState::Starving:
+        return "Starving: " + ration + ", starving at " + ThreeDecimals(store.GetStarvingRation()) + " or less";
+    case FoodState::Hungry:
+        return "Hungry: " + ration + ", hungry at " + ThreeDecimals(store.GetHungryRation()) + " or less";
+    case FoodState::Gorging:
+        return "Gorging: " + ration + ", gorging from " + ThreeDecimals(store.GetGorgingRation());
+    default:
+        return "Well fed: " + ration + ", well fed from " + ThreeDecimals(store.GetWellFedRation());
+    }
+}
+
+std::string ReignReport::FoodName(FoodState state)
+{
+    const char* const names[] = {"starving fast", "starving", "hungry", "gorging", "well fed", "fed as normal"};
+    return names[static_cast<int>(state)];
+}
+
+Severity ReignReport::FoodSeverity(const Country& player)
+{
+    switch (JudgeFoodState(player.GetGrain(), player.GetLivestock()).state) {
+    case FoodState::Empty:
+    case FoodState::Starving:
+        return Severity::Danger;
+    case FoodState::Hungry:
+        return Severity::Warning;
+    case FoodState::Normal:
+        return Severity::Plain;
+    default:
+        return Severity::Good;
+    }
+}
+
+std::string ReignReport::NoticesText(size_t count) const
+{
+    if (notices.empty())
+        return "No news: all is quiet.";
+    std::string text;
+    for (size_t i = 0; i < std::min(count, notices.size()); ++i)
+        text += (i ? "\n" : "") + notices[i].date + ": " + notices[i].text;
+    return text;
+}
+
+std::string ReignReport::WeekText() const
+{
+    if (!HasLastWeek())
+        return "The first week's account comes when it ends.";
+    const StepAccount& week = lastWeek;
+    std::ostringstream out;
+    out << "Week " << weeksReigned << " of the reign\n"
+        << "People " << Signed(week.PeopleChange()) << ": born " << Signed(week.births) << ", famine "
+        << Signed(-week.famineDeaths) << ", plague " << Signed(-week.plagueDeaths) << "\n"
+        << "Funds " << TwoDecimals(week.FundsChange()) << ": taxes " << TwoDecimals(week.taxes) << ", army "
+        << TwoDecimals(-week.armyPay) << ", trade " << TwoDecimals(week.trade) << "\n"
+        << StoreLine("Livestock", week.livestock) << "\n"
+        << StoreLine("Grain", week.grain);
+    return out.str();
+}
+
+std::string ReignReport::ReignText(const Country& player) const
+{
+    std::ostringstream out;
+    out << "Weeks reigned: " << weeksReigned << "\n"
+        << "People: " << Whole(player.GetPopulation()) << " now, " << Whole(peakPeople) << " at the most\n"
+        << "Lost to famine: " << Whole(famineLosses) << ", to plague: " << Whole(plagueLosses) << "\n"
+        << "Funds: " << TwoDecimals(player.GetFunds()) << " now, " << TwoDecimals(highestFunds)
+        << " at the most, " << TwoDecimals(lowestFunds) << " at the least";
+    return out.str();
+}

@@ -1,0 +1,99 @@
+#ifndef QUELLMARK_SIM_REIGNREPORT_H
+#define QUELLMARK_SIM_REIGNREPORT_H
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "game/sim/foodstate.h"
+#include "game/sim/stepaccount.h"
+
+class Country;
+
+// How a report line is to be shown: red for danger, amber for a warning.
+enum class Severity { Good, Plain, Warning, Danger };
+
+struct Notice {
+    std::string date;
+    std::string text;
+    Severity severity;
+};
+
+// What the player's reign has been so far: the state of the people's food,
+// notices of what changed, the account of each game week and the reign's
+// highs and lows. It only reads the country and the accounts its steps
+// filled in; it changes nothing and draws no random number.
+class ReignReport {
+public:
+    static const size_t MaxNotices = 64;
+
+    ReignReport(const Country& player, const std::string& date);
+
+    // After every step: the account the step (and the trades since the last
+    // step) filled in, the step's length and the date it ended on.
+    void Record(const Country& player, const StepAccount& account, float seconds, const std::string& date);
+    // A purchase Country::BuyPossible refused, with the cost that was asked.
+    void RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& date);
+
+    // Newest first; the oldest fall away beyond MaxNotices.
+    const std::deque<Notice>& GetNotices() const { return notices; }
+    // The last whole week; false before the first has ended.
+    bool HasLastWeek() const { return weeksReigned > 0; }
+    const StepAccount& GetLastWeek() const { return lastWeek; }
+    const StepAccount& GetThisWeek() const { return thisWeek; }
+    int GetWeeksReigned() const { return weeksReigned; }
+    double GetPeakPeople() const { return peakPeople; }
+    double GetFamineLosses() const { return famineLosses; }
+    double GetPlagueLosses() const { return plagueLosses; }
+    double GetHighestFunds() const { return highestFunds; }
+    double GetLowestFunds() const { return lowestFunds; }
+
+    // The texts of the report's panels.
+    static std::string FoodText(const Country& player);
+    static Severity FoodSeverity(const Country& player);
+    // "hungry", "well fed", ...
+    static std::string FoodName(FoodState state);
+    std::string NoticesText(size_t count) const;
+    std::string WeekText() const;
+    std::string ReignText(const Country& player) const;
+
+private:
+    // A change that the report tells of as it starts and as it ends.
+    struct Spell {
+        bool on = false;
+        double seconds = 0;
+        double deaths = 0;
+    };
+
+    void Add(const std::string& date, const std::string& text, Severity severity);
+    void NoteFood(const Country& player, const std::string& date);
+    void NoteSpell(Spell& spell, bool now, double deaths, float seconds, const std::string& date,
+                   const std::string& startText, const char* name);
+    void NoteDisasters(const Country& player, const StepAccount& account, float seconds, const std::string& date);
+    void NoteStores(const Country& player, const std::string& date);
+    void NoteFundsAndJustice(const Country& player, const std::string& date);
+
+    std::deque<Notice> notices;
+    StepAccount thisWeek;
+    StepAccount lastWeek;
+    double weekSeconds = 0;
+    int weeksReigned = 0;
+    double peakPeople;
+    double famineLosses = 0;
+    double plagueLosses = 0;
+    double highestFunds;
+    double lowestFunds;
+
+    FoodState food;
+    Spell famine;
+    Spell plague;
+    bool rebellion;
+    bool livestockEmpty;
+    bool grainEmpty;
+    bool livestockFull;
+    bool grainFull;
+    bool inDebt;
+    bool justiceFar;
+};
+
+#endif
