@@ -96,7 +96,7 @@ bool Application::NewGame()
     date = new Date(startDate);
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
-    report = new ReignReport(*player, DateText());
+    report = new ReignReport(*player);
     NameGenerator names(countryPattern);
     GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);
     for (int i = 0; i < OTHER_COUNTRIES; ++i) {

@@ -36,18 +36,13 @@ std::string StoreLine(const char* name, const StoreAccount& store)
 
 }
 
-ReignReport::ReignReport(const Country& player, const std::string&)
+// Nothing is noticed yet: what already holds at the start is told at the
+// first step.
+ReignReport::ReignReport(const Country& player)
     : peakPeople(player.GetPopulation()),
       highestFunds(player.GetFunds()),
       lowestFunds(player.GetFunds()),
-      food(JudgeFoodState(player.GetGrain(), player.GetLivestock()).state),
-      rebellion(player.GetRebellion()),
-      livestockEmpty(player.GetLivestock().IsEmpty()),
-      grainEmpty(player.GetGrain().IsEmpty()),
-      livestockFull(Full(player.GetLivestock())),
-      grainFull(Full(player.GetGrain())),
-      inDebt(player.GetFunds() < 0),
-      justiceFar(std::fabs(player.GetJustice().GetCrime() - player.GetJustice().GetJustice()) >= JusticeFar)
+      food(FoodState::Normal)
 {
     TraceScope scope("ReignReport", "ReignReport");
 }
@@ -93,14 +88,15 @@ void ReignReport::NoteFood(const Country& player, const std::string& date)
 void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds, const std::string& date,
                             const std::string& startText, const char* name)
 {
+    if (now && !spell.on) {
+        Add(date, startText, Severity::Danger);
+        spell = Spell{true, 0, 0};
+    }
     if (spell.on) {
         spell.seconds += seconds;
         spell.deaths += deaths;
     }
-    if (now && !spell.on) {
-        Add(date, startText, Severity::Danger);
-        spell = Spell{true, 0, 0};
-    } else if (!now && spell.on) {
+    if (!now && spell.on) {
         Add(date, std::string(name) + " is over after " + Weeks(spell.seconds) + ": " + Whole(spell.deaths) + " died",
             Severity::Plain);
         spell.on = false;

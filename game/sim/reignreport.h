@@ -25,9 +25,9 @@ struct Notice {
 // filled in; it changes nothing and draws no random number.
 class ReignReport {
 public:
-    static const size_t MaxNotices = 64;
+    static constexpr size_t MaxNotices = 64;
 
-    ReignReport(const Country& player, const std::string& date);
+    explicit ReignReport(const Country& player);
 
     // After every step: the account the step (and the trades since the last
     // step) filled in, the step's length and the date it ended on.
@@ -87,13 +87,13 @@ private:
     FoodState food;
     Spell famine;
     Spell plague;
-    bool rebellion;
-    bool livestockEmpty;
-    bool grainEmpty;
-    bool livestockFull;
-    bool grainFull;
-    bool inDebt;
-    bool justiceFar;
+    bool rebellion = false;
+    bool livestockEmpty = false;
+    bool grainEmpty = false;
+    bool livestockFull = false;
+    bool grainFull = false;
+    bool inDebt = false;
+    bool justiceFar = false;
 };
 
 #endif
