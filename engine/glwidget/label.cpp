@@ -156,6 +156,7 @@ void Label::ClearTextColour()
 {
     TraceScope scope("Label", "ClearTextColour");
     ownColour = false;
+    textColour = Vector();
 }
 
 Vector Label::GetTextColour() const

@@ -165,3 +165,42 @@ TEST_F(LabelTest, RedrawingFollowsTheTextAndTheFontScale)
 }
 
 } // namespace
+
+namespace {
+
+// The brightest ink of the window, channel by channel.
+Vector BrightestInk(const std::vector<uint8_t>& pixels)
+{
+    Vector most(0, 0, 0);
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        most.x = std::max(most.x, pixels[i] / 255.0f);
+        most.y = std::max(most.y, pixels[i + 1] / 255.0f);
+        most.z = std::max(most.z, pixels[i + 2] / 255.0f);
+    }
+    return most;
+}
+
+TEST_F(LabelTest, AColourOfItsOwnReplacesTheThemesUntilCleared)
+{
+    ThemeValues white;
+    white.fontSize = Vector(0.1f, 0.12f);
+    Label label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(white), "MMMM");
+    GLWidget::AddWidget(&label);
+    Draw();
+    std::string themeLook = GLWidget::GetLook();
+    label.SetTextColour(Vector(1, 0, 0));
+    EXPECT_NE(GLWidget::GetLook(), themeLook) << "the kept picture must see the colour";
+    Draw();
+    Vector red = BrightestInk(WindowPixels());
+    EXPECT_GT(red.x, 0.9f);
+    EXPECT_LT(red.y, 0.05f);
+    EXPECT_LT(red.z, 0.05f);
+    label.ClearTextColour();
+    EXPECT_EQ(GLWidget::GetLook(), themeLook);
+    Draw();
+    Vector theme = BrightestInk(WindowPixels());
+    EXPECT_GT(theme.y, 0.9f) << "the theme's white again";
+    EXPECT_GT(theme.z, 0.9f);
+}
+
+}
