@@ -73,6 +73,11 @@ private:
     void HandleJustice();
     // The reign report's panels.
     void ShowReign();
+    void ShowNotices();
+    // The history graphs: their series at the start, a point a game day.
+    void StartHistory();
+    void RecordHistory();
+    void HandleHistorySpan();
     std::string DateText() const;
 
     Pointer<Kernel> kernel;
@@ -82,6 +87,8 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
+    // The reign's day of the last history point.
+    long historyDay = -1;
     KeyboardEvent lastKeyboard;
     int frameCount;
     int msSinceStep;

@@ -97,6 +97,7 @@ bool Application::NewGame()
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     report = new ReignReport(*player);
+    StartHistory();
     NameGenerator names(countryPattern);
     GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);
     for (int i = 0; i < OTHER_COUNTRIES; ++i) {

@@ -8,9 +8,11 @@
 
 #include "engine/glwidget/glwidget.h"
 #include "engine/core/strings.h"
+#include "engine/glwidget/graph.h"
 #include "engine/glwidget/label.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
+#include "game/sim/gametime.h"
 #include "game/sim/newspaper.h"
 #include "game/sim/reignreport.h"
 
@@ -21,7 +23,6 @@ const float week = 604800;
 const float sliderStep = 0.01f;
 const char* const refusedPurchase = "You cannot buy this much from this country.";
 const int okButton = 1;
-const size_t shownNotices = 3;
 const int reportLines = 5;
 const Vector dangerColour(1.0f, 0.38f, 0.3f);
 const Vector warningColour(1.0f, 0.72f, 0.2f);
@@ -207,13 +208,106 @@ void Application::Step(float seconds)
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
     report->Record(*player, player->TakeAccount(), seconds, DateText());
+    RecordHistory();
 }
 
+namespace {
+
+struct HistorySeries {
+    const char* graph;
+    const char* name;
+    Vector colour;
+    float (*value)(const Country&);
+};
+const HistorySeries historySeries[] = {
+    {"fundsgraph", "Funds", Vector(1.0f, 0.8f, 0.3f), [](const Country& c) { return c.GetFunds(); }},
+    {"peoplegraph", "Head count", Vector(0.45f, 0.75f, 1.0f), [](const Country& c) { return c.GetPopulation(); }},
+    {"storesgraph", "Livestock", Vector(0.95f, 0.55f, 0.35f),
+     [](const Country& c) { return c.GetLivestock().GetAmount(); }},
+    {"storesgraph", "Grain", Vector(0.95f, 0.9f, 0.45f), [](const Country& c) { return c.GetGrain().GetAmount(); }},
+    {"moodgraph", "Morale", Vector(0.5f, 0.9f, 0.45f), [](const Country& c) { return c.GetMorale(); }},
+    {"moodgraph", "Opinion", Vector(0.6f, 0.6f, 1.0f), [](const Country& c) { return c.GetOpinion(); }},
+    {"moodgraph", "Crime", Vector(1.0f, 0.4f, 0.35f), [](const Country& c) { return c.GetJustice().GetCrime(); }},
+};
+const char* const historyGraphs[] = {"fundsgraph", "peoplegraph", "storesgraph", "moodgraph"};
+
+struct HistorySpan {
+    const char* button;
+    float weeks;
+    const char* text;
+};
+const HistorySpan historySpans[] = {
+    {"span10", 10, "Showing the last 10 weeks"},
+    {"span52", 52, "Showing the last year"},
+    {"spanall", 0, "Showing the whole reign"},
+};
+
+// A series' index in its graph: graphs number their series as they are added.
+int SeriesIndex(size_t series)
+{
+    int index = 0;
+    for (size_t i = 0; i < series; ++i)
+        index += std::string(historySeries[i].graph) == historySeries[series].graph;
+    return index;
+}
+
+Graph* FindGraph(const char* tag)
+{
+    return dynamic_cast<Graph*>(GLWidget::GetByTag(tag, false));
+}
+
+}
+
+void Application::StartHistory()
+{
+    TraceScope scope("App", "StartHistory");
+    historyDay = -1;
+    for (const HistorySeries& series : historySeries) {
+        Graph* graph = FindGraph(series.graph);
+        if (graph)
+            graph->AddSeries(series.name, series.colour);
+    }
+    RecordHistory();
+}
+
+// One point a game day is what the graphs can show: months at full detail,
+// the whole reign in their bounded memory.
+void Application::RecordHistory()
+{
+    TraceScope scope("App", "RecordHistory");
+    double seconds = report->GetSeconds();
+    long day = static_cast<long>(seconds / SecondsPerDay);
+    if (day == historyDay)
+        return;
+    historyDay = day;
+    float weeks = static_cast<float>(seconds / SecondsPerWeek);
+    for (size_t i = 0; i < std::size(historySeries); ++i) {
+        Graph* graph = FindGraph(historySeries[i].graph);
+        if (graph)
+            graph->AddPoint(SeriesIndex(i), weeks, historySeries[i].value(*player));
+    }
+}
+
+void Application::HandleHistorySpan()
+{
+    TraceScope scope("App", "HandleHistorySpan");
+    for (const HistorySpan& span : historySpans) {
+        if (!OptionalClicked(span.button))
+            continue;
+        for (const char* tag : historyGraphs) {
+            Graph* graph = FindGraph(tag);
+            if (graph)
+                graph->SetSpan(span.weeks);
+        }
+        SetOptionalLabel("spanlab", span.text);
+    }
+}
+
+// The month and day: notices are recent, and the year is on the date label.
 std::string Application::DateText() const
 {
     char text[16];
-    snprintf(text, sizeof text, "%04d/%02d/%02d", date->GetYear() % 10000, date->GetMonth() % 100,
-             date->GetDay() % 100);
+    snprintf(text, sizeof text, "%02d/%02d", date->GetMonth() % 100, date->GetDay() % 100);
     return text;
 }
 
@@ -339,6 +433,24 @@ void Application::HandleJustice()
     SetOptionalLabel("justicelab", text);
 }
 
+// As many of the newest notices as the panel's lines hold once wrapped.
+void Application::ShowNotices()
+{
+    TraceScope scope("App", "ShowNotices");
+    Label* notices = dynamic_cast<Label*>(GLWidget::GetByTag("notices", false));
+    if (!notices)
+        return;
+    const int lines = reportLines - 1;
+    std::string shown = report->NoticesText(1);
+    for (size_t count = 2; count <= report->GetNotices().size(); ++count) {
+        notices->SetText(report->NoticesText(count));
+        if (substr_count(notices->Wrapped(), "\n") + 1 > lines)
+            break;
+        shown = report->NoticesText(count);
+    }
+    notices->SetText(TopAligned(shown, lines));
+}
+
 void Application::ShowReign()
 {
     TraceScope scope("App", "ShowReign");
@@ -360,7 +472,7 @@ void Application::ShowReign()
             break;
         }
     }
-    SetOptionalLabel("notices", TopAligned(report->NoticesText(shownNotices), reportLines - 1));
+    ShowNotices();
     SetOptionalLabel("weekinfo", TopAligned(report->WeekText(), reportLines));
     SetOptionalLabel("reigninfo", TopAligned(report->ReignText(*player), reportLines));
 }
@@ -432,6 +544,7 @@ bool Application::Update(int ms)
     show("debuginfo");
 
     ShowReign();
+    HandleHistorySpan();
     ShowFrameRate(ms);
     help.Show();
     GLWidget::UpdateWidgets(ms);

@@ -31,7 +31,7 @@ bool Full(const FoodStore& store)
 std::string StoreLine(const char* name, const StoreAccount& store)
 {
     return std::string(name) + " " + Signed(store.Change()) + ": grown " + Signed(store.produced) + ", eaten " +
-           Signed(-store.eaten) + ", traded " + Signed(store.traded);
+           Signed(-store.eaten) + ", trade " + Signed(store.traded);
 }
 
 }
@@ -58,6 +58,7 @@ void ReignReport::Record(const Country& player, const StepAccount& account, floa
 {
     TraceScope scope("ReignReport", "Record");
     thisWeek += account;
+    this->seconds += seconds;
     weekSeconds += seconds;
     if (weekSeconds >= SecondsPerWeek) {
         weekSeconds -= SecondsPerWeek;
@@ -245,8 +246,8 @@ std::string ReignReport::WeekText() const
     out << "Week " << weeksReigned << " of the reign\n"
         << "People " << Signed(week.PeopleChange()) << ": born " << Signed(week.births) << ", famine "
         << Signed(-week.famineDeaths) << ", plague " << Signed(-week.plagueDeaths) << "\n"
-        << "Funds " << TwoDecimals(week.FundsChange()) << ": taxes " << TwoDecimals(week.taxes) << ", army "
-        << TwoDecimals(-week.armyPay) << ", trade " << TwoDecimals(week.trade) << "\n"
+        << "Funds " << Signed(week.FundsChange()) << ": taxes " << Signed(week.taxes) << ", army "
+        << Signed(-week.armyPay) << ", trade " << Signed(week.trade) << "\n"
         << StoreLine("Livestock", week.livestock) << "\n"
         << StoreLine("Grain", week.grain);
     return out.str();
@@ -258,7 +259,7 @@ std::string ReignReport::ReignText(const Country& player) const
     out << "Weeks reigned: " << weeksReigned << "\n"
         << "People: " << Whole(player.GetPopulation()) << " now, " << Whole(peakPeople) << " at the most\n"
         << "Lost to famine: " << Whole(famineLosses) << ", to plague: " << Whole(plagueLosses) << "\n"
-        << "Funds: " << TwoDecimals(player.GetFunds()) << " now, " << TwoDecimals(highestFunds)
-        << " at the most, " << TwoDecimals(lowestFunds) << " at the least";
+        << "Funds: " << Whole(player.GetFunds()) << " now, highest " << Whole(highestFunds) << ", lowest "
+        << Whole(lowestFunds);
     return out.str();
 }

@@ -42,6 +42,8 @@ public:
     const StepAccount& GetLastWeek() const { return lastWeek; }
     const StepAccount& GetThisWeek() const { return thisWeek; }
     int GetWeeksReigned() const { return weeksReigned; }
+    // Game time since the reign began.
+    double GetSeconds() const { return seconds; }
     double GetPeakPeople() const { return peakPeople; }
     double GetFamineLosses() const { return famineLosses; }
     double GetPlagueLosses() const { return plagueLosses; }
@@ -77,6 +79,7 @@ private:
     StepAccount thisWeek;
     StepAccount lastWeek;
     double weekSeconds = 0;
+    double seconds = 0;
     int weeksReigned = 0;
     double peakPeople;
     double famineLosses = 0;
