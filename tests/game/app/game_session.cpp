@@ -119,10 +119,22 @@ bool GameSession::Release()
 
 Pixel GameSession::At(GLWidget* widget, float fx, float fy)
 {
-    Vector box = widget->Getbbox();
+    return At(widget->Getbbox(), widget->GetParent(), fx, fy);
+}
+
+Pixel GameSession::AtTab(const std::string& tabWindow, int tab)
+{
+    GLWidget* window = GLWidget::GetByTag(tabWindow, true);
+    GLWidget* button = GLWidget::GetByTag("__" + tabWindow + "tab" + std::to_string(tab), true);
+    // Tab buttons sit in the tab window's parent's coordinates.
+    return At(button->Getbbox(), window->GetParent(), 0.5f, 0.5f);
+}
+
+Pixel GameSession::At(Vector box, GLWidget* parent, float fx, float fy)
+{
     float x = box.x + fx * (box.z - box.x);
     float y = box.y + fy * (box.w - box.y);
-    for (GLWidget* parent = widget->GetParent(); parent; parent = parent->GetParent()) {
+    for (; parent; parent = parent->GetParent()) {
         Vector origin = ContentOrigin(parent);
         x += origin.x;
         y += origin.y;

@@ -6,6 +6,7 @@
 
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
+#include "engine/core/vector.h"
 #include "game/app/application.h"
 
 class GLWidget;
@@ -45,6 +46,8 @@ public:
     // The pixel at fractions (fx, fy) of a widget's box, from its lower left.
     static Pixel At(GLWidget* widget, float fx = 0.5f, float fy = 0.5f);
     static Pixel At(const std::string& tag, float fx = 0.5f, float fy = 0.5f);
+    // The centre of a tab window's tab button.
+    static Pixel AtTab(const std::string& tabWindow, int tab);
 
     // Pointer motion, then a pass.
     bool MoveTo(Pixel p);
@@ -61,6 +64,8 @@ public:
 
 private:
     bool Key(SDLKey key, bool down);
+    // A box in the content coordinates of parent.
+    static Pixel At(Vector box, GLWidget* parent, float fx, float fy);
 
     std::string oldDirectory;
     Pointer<Kernel> kernel;

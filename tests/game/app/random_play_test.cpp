@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/theme.h"
 #include "game/sim/country.h"
 #include "tests/game/app/game_session.h"
 #include "tests/support/test_window.h"
@@ -14,7 +15,15 @@ namespace {
 const char* const Buttons[] = {"update", "buybut", "sellbut", "PrevPage", "NextPage",
                                "farmers--", "farmers++", "butchers--", "butchers++", "educators--",
                                "educators++", "warriors--", "warriors++", "doctors--", "doctors++",
-                               "lration--", "lration++", "gration--", "gration++"};
+                               "lration--", "lration++", "gration--", "gration++", "justice--",
+                               "justice++", "pausebut", "speed1", "speed4", "speed16", "span10",
+                               "span52", "spanall"};
+// Every tab of the screen's tab windows.
+struct Tab {
+    const char* window;
+    int index;
+};
+const Tab Tabs[] = {{"reports", 0}, {"reports", 1}, {"reports", 2}, {"reign", 0}, {"reign", 1}, {"reign", 2}};
 const char* const Sliders[] = {"farmers", "butchers", "educators", "warriors", "doctors", "lration",
                                "gration", "justiceslide", "stockbuy", "grainbuy", "finebuy"};
 
@@ -31,17 +40,34 @@ void ExpectFinite(const Country& player)
     EXPECT_TRUE(std::isfinite(player.GetGrain().GetAmount())) << player.GetGrain().GetAmount();
     EXPECT_TRUE(std::isfinite(player.GetPopulation()));
     EXPECT_GE(player.GetPopulation(), 0.0f);
+    EXPECT_GE(player.GetMorale(), 0.0f);
+    EXPECT_GE(player.GetOpinion(), 0.0f);
+    for (const char* label : {"stockbuylab", "grainbuylab", "finebuylab"})
+        EXPECT_EQ(GLWidget::GetByTag(label, true)->GetText().find('-'), std::string::npos)
+            << GLWidget::GetByTag(label, true)->GetText();
+}
+
+// A slider dragged from anywhere on it to past one of its ends.
+void DragToEnd(GameSession& game, const char* slider, bool top)
+{
+    Pixel from = GameSession::At(slider, static_cast<float>(rand() % 101) / 100);
+    Pixel to = GameSession::At(slider, top ? 1.1f : -0.1f);
+    ASSERT_TRUE(game.MoveTo(from) && game.Press(from));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(game.MoveTo({from.x + (to.x - from.x) * step / 4, from.y}));
+    ASSERT_TRUE(game.Lift(to));
 }
 
 // One move of a hurried random player: mostly the week button, other
-// buttons, quick drags across sliders and waits; a message box is answered.
+// buttons, tabs, quick drags across sliders, trades of all it can afford or
+// holds with any partner, and waits; a message box is answered.
 void PlayOneMove(GameSession& game)
 {
     if (GLWidget::GetByTag("__msgbox_ok", false) != nullptr) {
         ASSERT_TRUE(game.Click("__msgbox_ok"));
         return;
     }
-    switch (rand() % 8) {
+    switch (rand() % 11) {
     case 0:
     case 1:
     case 2:
@@ -61,6 +87,27 @@ void PlayOneMove(GameSession& game)
         for (int step = 1; step <= 4; ++step)
             ASSERT_TRUE(game.MoveTo({from.x + (to.x - from.x) * step / 4, from.y}));
         ASSERT_TRUE(game.Lift(to));
+        break;
+    }
+    case 7: {
+        const Tab& tab = Tabs[static_cast<size_t>(rand()) % std::size(Tabs)];
+        Pixel at = GameSession::AtTab(tab.window, tab.index);
+        ASSERT_TRUE(game.MoveTo(at) && game.Press(at) && game.Lift(at));
+        break;
+    }
+    case 8: {
+        // Everything the funds buy, or as much as they say to sell.
+        DragToEnd(game, rand() % 2 ? "stockbuy" : "grainbuy", true);
+        ASSERT_TRUE(game.Click(rand() % 2 ? "buybut" : "sellbut"));
+        break;
+    }
+    case 9: {
+        // Another partner from the country list.
+        ASSERT_TRUE(game.Click("countrysel"));
+        GLWidget* list = GLWidget::GetByTag("countrysel", true);
+        float row = 2 * list->GetTheme()->GetFontSize().y / list->GetSize().y;
+        Pixel item = GameSession::At(list, 0.5f, -(static_cast<float>(rand() % 12) + 0.5f) * row);
+        ASSERT_TRUE(game.MoveTo(item) && game.Press(item) && game.Lift(item));
         break;
     }
     default:
