@@ -180,6 +180,12 @@ bool GameSession::Click(const std::string& tag)
     return MoveTo(p) && Press(p) && Lift(p);
 }
 
+bool GameSession::ClickTab(const std::string& tabWindow, int tab)
+{
+    Pixel p = AtTab(tabWindow, tab);
+    return MoveTo(p) && Press(p) && Lift(p);
+}
+
 bool GameSession::Drag(Pixel from, Pixel to)
 {
     if (!MoveTo(from) || !Press(from))

@@ -56,6 +56,8 @@ public:
     bool Lift(Pixel p);
     // Press and release over the widget's centre, with passes between.
     bool Click(const std::string& tag);
+    // The same on a tab window's tab button.
+    bool ClickTab(const std::string& tabWindow, int tab);
     // Left button held from one pixel to another in small steps.
     bool Drag(Pixel from, Pixel to);
     // A key pressed or released, then a pass.

@@ -186,10 +186,21 @@ int WaitFor(pid_t pid, int ms)
 // Where the player finds the controls: the screen built from the same files
 // in a window of the game's size.
 struct ScreenMap {
-    Pixel week, knob, knobEnd;
+    Pixel week, knob, knobEnd, pause, speed1, speed16, ration, help;
+    // The line the help is written on, and the food state's line.
+    std::string helpCrop, foodCrop;
     // The day of the month in the date label.
     int dayX, dayY, dayWidth, dayHeight;
 };
+
+// An ImageMagick geometry of a widget's box on the screen.
+std::string Crop(const char* tag)
+{
+    Pixel low = GameSession::At(tag, 0, 0), high = GameSession::At(tag, 1, 1);
+    std::ostringstream crop;
+    crop << high.x - low.x << "x" << low.y - high.y << "+" << low.x << "+" << high.y;
+    return crop.str();
+}
 
 ScreenMap MapTheScreen()
 {
@@ -203,6 +214,13 @@ ScreenMap MapTheScreen()
     float k = slider->GetTheme()->GetMarkSize(), track = slider->GetSize().x;
     map.knob = GameSession::At(slider, 0.5f * track / (track + k), 0.5f);
     map.knobEnd = GameSession::At(slider, 0.97f * track / (track + k), 0.5f);
+    map.pause = GameSession::At("pausebut");
+    map.speed1 = GameSession::At("speed1");
+    map.speed16 = GameSession::At("speed16");
+    map.ration = GameSession::At("lrationlab");
+    map.help = GameSession::At("helpframe", 0.99f, 0.5f);
+    map.helpCrop = Crop("helpline");
+    map.foodCrop = Crop("foodstate");
     GLWidget* date = GLWidget::GetByTag("date", true);
     Vector font = date->GetTheme()->GetFontSize();
     GLWidget::GetFont().SetSize(font.x, font.y);
@@ -223,6 +241,11 @@ std::string Shot(const std::string& window, const std::string& file)
 {
     Shell("import -window " + window + " " + file + " 2>&1");
     return file;
+}
+
+std::string Signature(const std::string& shot, const std::string& crop)
+{
+    return Shell("convert " + shot + " -crop " + crop + " +repage -format %# info:");
 }
 
 std::string DaySignature(const std::string& shot, const ScreenMap& map)
@@ -263,8 +286,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     std::string dayBefore = DaySignature(first, map);
 
     // xdotool steps for the game's window. The game takes the first pointer
-    // position it sees as its reference, and sees a key or a button only if
-    // it is still down at its next update.
+    // position it sees as its reference.
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.1";
     };
@@ -301,6 +323,104 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
         for (const char* bad : {"rror", "ailed", "Invalid", "Could not", "Unsupported", "recgonised", "Caught signal",
                                 "runtime error", "Sanitizer", "not a "})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
+}
+
+}
+
+namespace {
+
+int Count(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+// A player who pauses, speeds the game up, rests the pointer on controls and
+// reads the report, through the X server: the well-fed verdict the program
+// prints at every step is the clock that is read.
+TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
+{
+    ScreenMap map = MapTheScreen();
+    ASSERT_GT(map.dayWidth, 0);
+    std::string dir = ::testing::TempDir();
+    std::string out = dir + "quellmark-pace.out";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
+            !freopen("/dev/null", "w", stderr))
+            _exit(126);
+        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
+    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
+        window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no game window appeared";
+    auto move = [&window](Pixel p) {
+        return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.2";
+    };
+    // Quick taps, as a touchpad gives them.
+    auto tap = [&](Pixel p) { Shell("xdotool" + move(p) + " click 1 sleep 0.5"); };
+    auto fed = [&] { return Count(FileText(out), "the people are well fed!\n"); };
+    auto waitFor = [](const std::function<bool()>& happened) {
+        for (int tries = 0; tries < 120 && !happened(); ++tries)
+            usleep(250000);
+        return happened();
+    };
+    // Steps printed over a few seconds of real time.
+    auto stepsIn = [&](int ms) {
+        int before = fed();
+        usleep(static_cast<useconds_t>(ms) * 1000);
+        return fed() - before;
+    };
+    std::string food = dir + "quellmark-food.png";
+    auto greenOverRed = [&] {
+        std::string shot = Shot(window, food);
+        return atof(Shell("convert " + shot + " -crop " + map.foodCrop + " +repage -format '%[fx:maxima.g-maxima.r]' info:")
+                        .c_str());
+    };
+    ASSERT_TRUE(waitFor([&] { return atoi(Shell("convert " + Shot(window, food) + " -format %k info:").c_str()) > 100; }));
+    EXPECT_LT(greenOverRed(), 0) << "fed as normal: the parchment text";
+
+    std::string drag = "xdotool" + move(map.knob) + " mousedown 1";
+    for (int x = map.knob.x; x <= map.knobEnd.x; x += 4)
+        drag += move({x, map.knob.y});
+    Shell(drag + " mouseup 1");
+    EXPECT_TRUE(waitFor([&] { return fed() >= 2; })) << "no step with the people well fed";
+    EXPECT_TRUE(waitFor([&] { return greenOverRed() > 0.2; })) << "the report shows the well-fed state in green";
+
+    tap(map.pause);
+    usleep(500000);
+    EXPECT_LE(stepsIn(3000), 1) << "paused, no step runs";
+    tap(map.speed16);
+    int fast = stepsIn(3000);
+    tap(map.speed1);
+    usleep(500000);
+    int normal = stepsIn(3000);
+    EXPECT_GE(fast, 24) << "16 times: sixteen steps a second";
+    EXPECT_LE(normal, 5) << "back at one step a second";
+    EXPECT_GT(fast, 4 * normal);
+
+    std::string help = dir + "quellmark-help.png";
+    auto helpAt = [&](Pixel p) {
+        Shell("xdotool" + move(p) + " sleep 1");
+        return Signature(Shot(window, help), map.helpCrop);
+    };
+    std::string ration = helpAt(map.ration), pause = helpAt(map.pause), idle = helpAt({799, 320});
+    EXPECT_NE(ration, pause) << "each control has its own line";
+    EXPECT_NE(ration, idle);
+    EXPECT_EQ(helpAt(map.ration), ration) << "the same control, the same line";
+
+    Shell("xdotool" + move({400, 300}) + " key Escape");
+    int status = WaitFor(pid, 10000);
+    if (status == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(status, 0);
 }
 
 }

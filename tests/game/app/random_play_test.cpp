@@ -91,8 +91,7 @@ void PlayOneMove(GameSession& game)
     }
     case 7: {
         const Tab& tab = Tabs[static_cast<size_t>(rand()) % std::size(Tabs)];
-        Pixel at = GameSession::AtTab(tab.window, tab.index);
-        ASSERT_TRUE(game.MoveTo(at) && game.Press(at) && game.Lift(at));
+        ASSERT_TRUE(game.ClickTab(tab.window, tab.index));
         break;
     }
     case 8: {
