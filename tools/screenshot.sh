@@ -1,7 +1,7 @@
 #!/bin/sh
 # Redraws the screenshot of the game: starts the built game in data/ on an X
-# server (a private Xvfb when DISPLAY is unset), lets it run for a few
-# seconds, captures its window and ends it with the escape key.
+# server (a private Xvfb when DISPLAY is unset), plays a few weeks, captures
+# its window and ends it with the escape key.
 #   tools/screenshot.sh [program] [output.png]
 # Defaults: build/game/app/quellmark and docs/screenshot.png. Needs xdotool
 # and ImageMagick.
@@ -17,9 +17,17 @@ cd "$ROOT/data"
 "$PROGRAM" >/dev/null 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name "Quarn Application" | head -1)
-# A week ahead with the Next-Week button, so that the newspaper has a story.
+# Weeks ahead with the Next-Week button, so that the newspaper has a story,
+# the report a week's account and the graphs a shape; then the History tab,
+# the Week tab of the report, and the pointer resting on the livestock ration
+# so that the help line speaks.
 sleep 2
-xdotool mousemove --window "$window" 311 292 mousedown 1 sleep 0.3 mouseup 1
+for week in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$window" 311 292 click 1 sleep 0.4
+done
+xdotool mousemove --window "$window" 508 343 click 1 sleep 0.3
+xdotool mousemove --window "$window" 74 481 click 1 sleep 0.3
+xdotool mousemove --window "$window" 330 190
 sleep 2
 import -window "$window" "$OUTPUT"
 xdotool mousemove --window "$window" 400 300 sleep 0.1 keydown Escape sleep 0.5 keyup Escape

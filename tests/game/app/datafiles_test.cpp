@@ -226,6 +226,13 @@ TEST_F(GameFiles, EveryTagTheGameUsesExistsWithItsKind)
         {"justiceslide", "Slider"}, {"storelab", "Label"},      {"popinfo", "Label"},      {"continentinfo", "Label"},
         {"funds", "Label"},         {"date", "Label"},          {"debuginfo", "Label"},    {"fps", "Label"},
         {"update", "Button"},       {"exitbut", "Button"},      {"NextPage", "Button"},
+        // The screen's own additions: time, justice, the report, the graphs and the help line.
+        {"pausebut", "Button"},     {"speed1", "Button"},       {"speed4", "Button"},      {"speed16", "Button"},
+        {"speedlab", "Label"},      {"justice--", "Button"},    {"justice++", "Button"},   {"justicelab", "Label"},
+        {"reign", "TabWindow"},     {"foodstate", "Label"},     {"notices", "Label"},      {"weekinfo", "Label"},
+        {"reigninfo", "Label"},     {"span10", "Button"},       {"span52", "Button"},      {"spanall", "Button"},
+        {"spanlab", "Label"},       {"fundsgraph", "Graph"},    {"peoplegraph", "Graph"},  {"storesgraph", "Graph"},
+        {"moodgraph", "Graph"},     {"helpframe", "Frame"},     {"helpline", "Label"},
     };
     for (const char* job : {"farmers", "butchers", "educators", "warriors", "doctors"}) {
         required.push_back({job, "Slider"});
