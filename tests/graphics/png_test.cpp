@@ -2,8 +2,11 @@
 #include "tests/graphics/image_files.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -104,6 +107,32 @@ std::set<int> FilterTypes(const std::vector<Chunk>& chunks)
     return types;
 }
 
+// An 8-bit RGBA file written by libpng, which filters each row with one of
+// `filters` (PNG_FILTER_* bits; with several it picks per row).
+bool WriteWithLibpng(const std::string& path, unsigned width, unsigned height, const Bytes& rgba, int filters)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+        png_write_info(png, info);
+        for (unsigned row = 0; row < height; ++row)
+            png_write_row(png, &rgba[row * width * 4]);
+        png_write_end(png, nullptr);
+        written = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return written;
+}
+
 class PNGTest : public ImageFileTest {
 protected:
     // A file written by ImageMagick from `options` in `format`, into `name`.
@@ -144,6 +173,70 @@ TEST_F(PNGTest, DecodesImageMagickFilesAsImageMagickDoes)
         ExpectDecodesLikeImageMagick(Path("image.png"));
     }
     EXPECT_EQ(filterTypes, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+// Every filter type alone and chosen per row, at sizes with odd widths, a
+// single pixel, wide and tall images, smooth (Paeth ties) and noisy pixels,
+// and images large enough for many blocks, stored ones among them.
+TEST_F(PNGTest, DecodesEveryFilterAtEverySizeToThePixelsWritten)
+{
+    struct Filter {
+        const char* name;
+        int flags;
+        int type; // -1: libpng chooses per row
+    };
+    const Filter filters[] = {
+        {"none", PNG_FILTER_NONE, 0}, {"sub", PNG_FILTER_SUB, 1},     {"up", PNG_FILTER_UP, 2},
+        {"average", PNG_FILTER_AVG, 3}, {"paeth", PNG_FILTER_PAETH, 4}, {"all", PNG_ALL_FILTERS, -1},
+    };
+    const char* const sizes[] = {"1x1", "2x1", "1x5", "3x7", "7x3", "33x9", "500x2", "2x300", "129x65", "600x400"};
+    const char* const pictures[] = {"plasma:fractal -alpha set -channel A -fx 'j/h' +channel",
+                                    "xc: +noise Random -alpha set -channel A -fx 'rand()' +channel"};
+    std::vector<std::set<int>> typesWritten(sizeof(filters) / sizeof(filters[0]));
+    for (const char* size : sizes) {
+        for (const char* picture : pictures) {
+            const std::string source = std::string("-seed 5 -size ") + size + " " + picture;
+            SCOPED_TRACE(source);
+            // ImageMagick's own writer, filtering as it likes.
+            Convert(source, "PNG32", "magick.png");
+            ExpectDecodesLikeImageMagick(Path("magick.png"));
+
+            const std::string raw = Path("pixels.rgba");
+            const std::string command = "convert " + source + " -depth 8 rgba:" + raw;
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            const Bytes pixels = ReadBytes(raw);
+            unsigned width = 0;
+            unsigned height = 0;
+            ASSERT_EQ(std::sscanf(size, "%ux%u", &width, &height), 2);
+            ASSERT_EQ(pixels.size(), size_t{width} * height * 4);
+            for (size_t f = 0; f < typesWritten.size(); ++f) {
+                const Filter& filter = filters[f];
+                SCOPED_TRACE(filter.name);
+                const std::string path = Path(std::string(filter.name) + ".png");
+                ASSERT_TRUE(WriteWithLibpng(path, width, height, pixels, filter.flags));
+                // libpng leaves rows too small to gain from a filter unfiltered.
+                for (int type : FilterTypes(ParseChunks(ReadBytes(path)))) {
+                    if (filter.type >= 0) {
+                        EXPECT_TRUE(type == 0 || type == filter.type) << type;
+                    }
+                    typesWritten[f].insert(type);
+                }
+                TextureData image;
+                bool loaded = false;
+                EXPECT_EQ(LoadCapturing(image, path, loaded), "");
+                ASSERT_TRUE(loaded);
+                ASSERT_EQ(image.GetWidth(), static_cast<int>(width));
+                ASSERT_EQ(image.GetHeight(), static_cast<int>(height));
+                EXPECT_EQ(CountMismatches(image, pixels), 0u);
+            }
+        }
+    }
+    for (size_t f = 0; f < typesWritten.size(); ++f) {
+        if (filters[f].type >= 0)
+            EXPECT_EQ(typesWritten[f].count(filters[f].type), 1u) << filters[f].name;
+        else
+            EXPECT_EQ(typesWritten[f], (std::set<int>{0, 1, 2, 3, 4}));
+    }
 }
 
 TEST_F(PNGTest, ImageDataSplitOverChunksWithOthersBetween)
