@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -507,6 +508,311 @@ TEST(InflateTest, AgreesWithZlibOnDamagedStreams)
         }
     }
     EXPECT_GT(accepted, 0);
+}
+
+// A final dynamic block that writes every code length with the code-length
+// code (no repeats), then `symbols`: literal/length symbols, each length
+// symbol followed by the distance symbol after it. Only symbols without
+// extra bits may be used.
+struct DynamicBlock {
+    std::vector<int> codeLengthLengths; // 19, by symbol
+    std::vector<int> literalLengths;    // 257 to 288
+    std::vector<int> distanceLengths;   // 1 to 32
+    std::vector<int> symbols;
+};
+
+Bytes WriteDynamic(const DynamicBlock& block)
+{
+    const std::vector<unsigned> codeLengthCodes = CanonicalCodes(block.codeLengthLengths);
+    const std::vector<unsigned> literalCodes = CanonicalCodes(block.literalLengths);
+    const std::vector<unsigned> distanceCodes = CanonicalCodes(block.distanceLengths);
+    BitWriter writer;
+    writer.Bits(1, 1);
+    writer.Bits(2, 2);
+    writer.Bits(static_cast<unsigned>(block.literalLengths.size() - 257), 5);
+    writer.Bits(static_cast<unsigned>(block.distanceLengths.size() - 1), 5);
+    writer.Bits(19 - 4, 4);
+    const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    for (int symbol : order)
+        writer.Bits(block.codeLengthLengths[symbol], 3);
+    for (const std::vector<int>* lengths : {&block.literalLengths, &block.distanceLengths}) {
+        for (int length : *lengths)
+            writer.Code(codeLengthCodes[length], block.codeLengthLengths[length]);
+    }
+    bool distanceNext = false;
+    for (int symbol : block.symbols) {
+        if (distanceNext)
+            writer.Code(distanceCodes[symbol], block.distanceLengths[symbol]);
+        else
+            writer.Code(literalCodes[symbol], block.literalLengths[symbol]);
+        distanceNext = !distanceNext && symbol > 256;
+    }
+    return writer.Finish();
+}
+
+// A zlib stream around raw DEFLATE data: header, data, Adler-32 of `output`.
+Bytes ZlibWrapped(const Bytes& deflate, const Bytes& output)
+{
+    Bytes stream(2 + deflate.size());
+    stream[0] = 0x78;
+    stream[1] = 0x01;
+    std::copy(deflate.begin(), deflate.end(), stream.begin() + 2);
+    const unsigned long check = adler32(adler32(0, nullptr, 0), output.data(), static_cast<uInt>(output.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<unsigned char>(check >> shift));
+    return stream;
+}
+
+struct ZlibDecoded {
+    bool read;
+    Bytes output;
+};
+
+// Both decoders on one stream, in heap blocks of exactly their sizes.
+ZlibDecoded DecodeZlibStream(const Bytes& stream, size_t capacity)
+{
+    std::unique_ptr<unsigned char[]> in(new unsigned char[stream.size()]);
+    std::copy(stream.begin(), stream.end(), in.get());
+    std::unique_ptr<unsigned char[]> out(new unsigned char[capacity]);
+    unsigned long length = capacity;
+    testing::internal::CaptureStderr();
+    const bool read = InflateZlibStream(out.get(), &length, in.get(), stream.size(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_LE(length, capacity);
+    return {read, Bytes(out.get(), out.get() + std::min<size_t>(length, capacity))};
+}
+
+ZlibDecoded Uncompress(const Bytes& stream, size_t capacity)
+{
+    Bytes out(capacity);
+    uLongf length = capacity;
+    const bool read = uncompress(out.data(), &length, stream.data(), stream.size()) == Z_OK;
+    out.resize(read ? length : 0);
+    return {read, out};
+}
+
+void ExpectReadAsZlibReads(const Bytes& stream, size_t capacity)
+{
+    const ZlibDecoded own = DecodeZlibStream(stream, capacity);
+    const ZlibDecoded zlib = Uncompress(stream, capacity);
+    ASSERT_EQ(own.read, zlib.read);
+    if (zlib.read) {
+        EXPECT_TRUE(own.output == zlib.output);
+    }
+}
+
+// Streams that Inflate reads but zlib refuses, and their sound neighbours.
+TEST(InflateTest, ZlibStreamsAreReadExactlyWhereZlibReadsThem)
+{
+    std::vector<int> codeLengthLengths(19, 4);
+    codeLengthLengths[16] = codeLengthLengths[17] = codeLengthLengths[18] = 0;
+    std::vector<int> loose = codeLengthLengths;
+    loose[15] = 0; // fifteen of sixteen codes: incomplete
+    // 'a' one bit, end of block and length 3 two bits each.
+    std::vector<int> literals(258, 0);
+    literals['a'] = 1;
+    literals[256] = literals[257] = 2;
+    const std::vector<int> text = {'a', 'a', 257, 0, 257, 1, 256};
+    const Bytes written = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+
+    auto withCodes = [&](std::vector<int> lengths, std::vector<int> codes) {
+        lengths.resize(codes.size(), 0);
+        for (size_t s = 0; s < codes.size(); ++s)
+            lengths[s] = std::max(lengths[s], codes[s]);
+        return lengths;
+    };
+    struct Case {
+        const char* name;
+        DynamicBlock block;
+        bool zlibReads;
+    };
+    std::vector<int> overSubscribed = literals;
+    overSubscribed.push_back(2); // length 4, never reached
+
+    std::vector<int> incomplete = literals;
+    incomplete[257] = 3;
+    std::vector<int> onlyLiterals(257, 0);
+    onlyLiterals['a'] = onlyLiterals[256] = 1;
+    const Case cases[] = {
+        {"complete codes", {codeLengthLengths, literals, {1, 1}, text}, true},
+        {"over-subscribed literal/length code", {codeLengthLengths, overSubscribed, {1, 1}, text}, false},
+        {"incomplete literal/length code", {codeLengthLengths, incomplete, {1, 1}, text}, false},
+        {"over-subscribed distance code", {codeLengthLengths, literals, {1, 1, 1}, text}, false},
+        {"incomplete distance code", {codeLengthLengths, literals, {1, 2}, text}, false},
+        {"a single one-bit distance code", {codeLengthLengths, literals, {1}, {'a', 257, 0, 257, 0, 'a', 256}},
+         true},
+        {"no distance code", {codeLengthLengths, onlyLiterals, {0}, {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 256}},
+         true},
+        {"incomplete code-length code", {loose, literals, {1, 1}, text}, false},
+        {"287 literal/length codes", {codeLengthLengths, withCodes(literals, std::vector<int>(287, 0)), {1, 1}, text},
+         false},
+        {"286 literal/length codes", {codeLengthLengths, withCodes(literals, std::vector<int>(286, 0)), {1, 1}, text},
+         true},
+        {"31 distance codes", {codeLengthLengths, literals, withCodes({1, 1}, std::vector<int>(31, 0)), text}, false},
+        {"30 distance codes", {codeLengthLengths, literals, withCodes({1, 1}, std::vector<int>(30, 0)), text}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes deflate = WriteDynamic(c.block);
+        const Decoded decoded = Decode(deflate, 64);
+        ASSERT_EQ(decoded.result, 0) << decoded.messages;
+        ASSERT_TRUE(decoded.output == written);
+        const Bytes stream = ZlibWrapped(deflate, written);
+        EXPECT_EQ(Uncompress(stream, 64).read, c.zlibReads);
+        ExpectReadAsZlibReads(stream, 64);
+    }
+
+    // The wrapper: header, checksum, and what follows the checksum.
+    const Bytes deflate = WriteDynamic(cases[0].block);
+    const Bytes sound = ZlibWrapped(deflate, written);
+    Bytes dictionary = sound;
+    dictionary[1] = 0x20 + (31 - (0x78 * 256 + 0x20) % 31);
+    Bytes badCheck = sound;
+    badCheck.back() ^= 1;
+    Bytes trailed = sound;
+    trailed.push_back(0);
+    const struct {
+        const char* name;
+        Bytes stream;
+        size_t capacity;
+    } wrappers[] = {
+        {"sound", sound, 64},
+        {"exact capacity", sound, written.size()},
+        {"capacity one short", sound, written.size() - 1},
+        {"preset dictionary", dictionary, 64},
+        {"wrong checksum", badCheck, 64},
+        {"checksum cut short", Bytes(sound.begin(), sound.end() - 1), 64},
+        {"no checksum", Bytes(sound.begin(), sound.end() - 4), 64},
+        {"a byte after the checksum", trailed, 64},
+        {"header only", Bytes(sound.begin(), sound.begin() + 2), 64},
+        {"nothing", Bytes(), 64},
+    };
+    for (const auto& c : wrappers) {
+        SCOPED_TRACE(c.name);
+        ExpectReadAsZlibReads(c.stream, c.capacity);
+    }
+}
+
+// The stream with bits of its DEFLATE data flipped. Where zlib still reads
+// the data, it gets the checksum of what zlib makes of it, so that the
+// whole stream is sound to zlib, however odd its codes.
+Bytes Damaged(const Bytes& stream, std::mt19937& random)
+{
+    Bytes deflate(stream.begin() + 2, stream.end() - 4);
+    const int flips = 1 + static_cast<int>(random() % 3);
+    for (int f = 0; f < flips; ++f)
+        deflate[random() % deflate.size()] ^= static_cast<unsigned char>(1u << (random() % 8));
+    z_stream zlib = {};
+    EXPECT_EQ(inflateInit2(&zlib, -15), Z_OK);
+    Bytes out(4 * stream.size() + 100000);
+    zlib.next_in = deflate.data();
+    zlib.avail_in = static_cast<uInt>(deflate.size());
+    zlib.next_out = out.data();
+    zlib.avail_out = static_cast<uInt>(out.size());
+    const bool read = inflate(&zlib, Z_FINISH) == Z_STREAM_END;
+    inflateEnd(&zlib);
+    if (!read) {
+        deflate.insert(deflate.begin(), stream.begin(), stream.begin() + 2);
+        deflate.insert(deflate.end(), stream.end() - 4, stream.end());
+        return deflate;
+    }
+    deflate.resize(zlib.total_in);
+    out.resize(zlib.total_out);
+    return ZlibWrapped(deflate, out);
+}
+
+// Real streams, then damaged and cut ones: whatever zlib reads, and only
+// that, is read, to the same bytes.
+TEST(InflateTest, ZlibStreamsAgreeWithZlibWhenDamaged)
+{
+    std::mt19937 random(9);
+    int read = 0;
+    int refused = 0;
+    for (const DataKind& kind : dataKinds) {
+        const Bytes whole = kind.make();
+        ASSERT_FALSE(whole.empty()) << kind.name;
+        const Bytes data(whole.begin(), whole.begin() + std::min<size_t>(whole.size(), 30000));
+        for (int strategy : {Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY, Z_RLE}) {
+            for (int windowBits : {9, 15}) {
+                SCOPED_TRACE(std::string(kind.name) + ", strategy " + std::to_string(strategy) + ", window "
+                             + std::to_string(windowBits));
+                const Bytes stream = Compress(data, strategy == Z_FIXED ? 1 : 9, strategy, windowBits);
+                ASSERT_TRUE(DecodeZlibStream(stream, data.size()).output == data);
+                ExpectReadAsZlibReads(stream, data.size());
+                for (int trial = 0; trial < 60; ++trial) {
+                    Bytes damaged = Damaged(stream, random);
+                    if (trial % 4 == 0)
+                        damaged.resize(random() % damaged.size());
+                    const size_t capacity = data.size() + 64 - random() % 128;
+                    const bool zlibReads = Uncompress(damaged, capacity).read;
+                    read += zlibReads;
+                    refused += !zlibReads;
+                    ExpectReadAsZlibReads(damaged, capacity);
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_GT(refused, 100);
+}
+
+// Hands on every piece it is given and asks for the next after `step`
+// bytes; stops the decode once it has `stopAt` bytes.
+class PieceSink final : public InflateSink {
+public:
+    PieceSink(const Bytes& expected, unsigned long step, unsigned long stopAt)
+        : expected(expected), step(step), stopAt(stopAt)
+    {
+    }
+
+    unsigned long GotOutput(const unsigned char* dest, unsigned long written) override
+    {
+        EXPECT_GE(written, asked);
+        EXPECT_LE(written, expected.size());
+        EXPECT_TRUE(std::equal(dest, dest + written, expected.begin())) << "at " << written;
+        counts.push_back(written);
+        if (written >= stopAt)
+            return 0;
+        asked = written + step;
+        return asked;
+    }
+
+    std::vector<unsigned long> counts;
+
+private:
+    const Bytes& expected;
+    unsigned long step;
+    unsigned long stopAt;
+    unsigned long asked = 0;
+};
+
+TEST(InflateTest, ZlibStreamOutputIsHandedOnAsItGrows)
+{
+    const Bytes image = ImageData();
+    ASSERT_FALSE(image.empty());
+    for (int level : {0, 1, 9}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Bytes stream = Compress(image, level, Z_DEFAULT_STRATEGY, 15);
+        Bytes out(image.size());
+        for (unsigned long step : {1ul, 641ul, 70000ul}) {
+            SCOPED_TRACE("every " + std::to_string(step) + " bytes");
+            PieceSink sink(image, step, image.size() + 1);
+            unsigned long length = out.size();
+            EXPECT_TRUE(InflateZlibStream(out.data(), &length, stream.data(), stream.size(), &sink));
+            EXPECT_EQ(length, image.size());
+            ASSERT_FALSE(sink.counts.empty());
+            EXPECT_EQ(sink.counts.front(), 0u);
+            // Each count at most one match, or one stored block, past the one asked for.
+            for (size_t k = 1; k < sink.counts.size(); ++k)
+                EXPECT_LE(sink.counts[k] - (sink.counts[k - 1] + step), level == 0 ? 65535u : 258u) << k;
+            EXPECT_GE(sink.counts.back() + step, image.size());
+        }
+        PieceSink stopping(image, 1000, 5000);
+        unsigned long length = out.size();
+        EXPECT_FALSE(InflateZlibStream(out.data(), &length, stream.data(), stream.size(), &stopping));
+        EXPECT_GE(stopping.counts.back(), 5000u);
+        EXPECT_EQ(length, stopping.counts.back());
+    }
 }
 
 } // namespace
