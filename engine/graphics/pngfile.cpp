@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <zlib.h>
 
 #include "engine/core/trace.h"
@@ -17,6 +19,7 @@ const size_t ChunkOverhead = 12;
 const size_t HeaderChunkSize = 13;
 const unsigned char RGBAColourType = 6;
 const size_t PixelBytes = 4;
+const unsigned char MaxFilterType = 4;
 
 // A zlib header of the method PNG uses, DEFLATE, with any window from 256
 // bytes (small images get small ones) to 32 KiB, and a valid check value.
@@ -43,28 +46,29 @@ int Paeth(int left, int above, int aboveLeft)
     return toLeft <= toAbove && toLeft <= toAboveLeft ? left : notLeft;
 }
 
-// Undoes one row's filter in place from `predict(left, above, aboveLeft)`;
-// `above` is the previous row, already unfiltered, or zeros for the first.
-// The neighbours stay in registers: read back from the row just written,
-// each byte would wait for the store before it.
+// Undoes one row's filter from `predict(left, above, aboveLeft)`; `above` is
+// the previous row, already unfiltered, or zeros for the first. The
+// neighbours stay in registers: read back from the row just written, each
+// byte would wait for the store before it.
 template <typename Predictor>
-void UnfilterRow(unsigned char* row, const unsigned char* above, size_t rowBytes, Predictor predict)
+void UnfilterRow(unsigned char* row, const unsigned char* filtered, const unsigned char* above, size_t rowBytes,
+                 Predictor predict)
 {
     unsigned char left[PixelBytes] = {};
     unsigned char aboveLeft[PixelBytes] = {};
     for (size_t k = 0; k < rowBytes; k += PixelBytes) {
         for (size_t c = 0; c < PixelBytes; ++c) {
             const unsigned char up = above[k + c];
-            left[c] = static_cast<unsigned char>(row[k + c] + predict(left[c], up, aboveLeft[c]));
+            left[c] = static_cast<unsigned char>(filtered[k + c] + predict(left[c], up, aboveLeft[c]));
             row[k + c] = left[c];
             aboveLeft[c] = up;
         }
     }
 }
 
-// The Average filter on whole pixels: one 32-bit word holds the four
-// channels, one byte lane each, so the chain from pixel to pixel is a few
-// word operations instead of four byte chains.
+// The Sub and Average filters on whole pixels: one 32-bit word holds the
+// four channels, one byte lane each, so the chain from pixel to pixel is a
+// few word operations instead of four byte chains.
 uint32_t LaneMean(uint32_t a, uint32_t b)
 {
     return (a & b) + (((a ^ b) >> 1) & 0x7F7F7F7Fu);
@@ -75,38 +79,137 @@ uint32_t LaneSum(uint32_t a, uint32_t b)
     return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u);
 }
 
-void AverageRow(unsigned char* row, const unsigned char* above, size_t rowBytes)
+template <typename Predictor>
+void UnfilterPixels(unsigned char* row, const unsigned char* filtered, const unsigned char* above, size_t rowBytes,
+                    Predictor predict)
 {
     uint32_t left = 0;
     for (size_t k = 0; k < rowBytes; k += PixelBytes) {
         uint32_t up;
-        uint32_t filtered;
+        uint32_t difference;
         std::memcpy(&up, above + k, PixelBytes);
-        std::memcpy(&filtered, row + k, PixelBytes);
-        left = LaneSum(filtered, LaneMean(left, up));
+        std::memcpy(&difference, filtered + k, PixelBytes);
+        left = LaneSum(difference, predict(left, up));
         std::memcpy(row + k, &left, PixelBytes);
     }
 }
 
-void Unfilter(unsigned filter, unsigned char* row, const unsigned char* above, size_t rowBytes)
-{
-    switch (filter) {
-    case 0:
-        break;
-    case 1:
-        UnfilterRow(row, above, rowBytes, [](int left, int, int) { return left; });
-        break;
-    case 2:
-        for (size_t k = 0; k < rowBytes; ++k)
-            row[k] = static_cast<unsigned char>(row[k] + above[k]);
-        break;
-    case 3:
-        AverageRow(row, above, rowBytes);
-        break;
-    default:
-        UnfilterRow(row, above, rowBytes, Paeth);
-        break;
+// Rows in file order, unfiltered one at a time into a pair of row buffers
+// small enough to stay cached, each converted into its place in the image
+// as soon as it is whole.
+class RowDecoder {
+public:
+    using Converter = void (*)(const unsigned char* bytes, size_t count, float* channels);
+
+    RowDecoder(size_t rowBytes, float* channels, Converter convert)
+        : rowBytes(rowBytes), rows(2 * rowBytes, 0), above(rows.data()), current(rows.data() + rowBytes),
+          channels(channels), convert(convert)
+    {
     }
+
+    // `filtered` is the filter type, at most 4, and the row's bytes.
+    void Decode(const unsigned char* filtered)
+    {
+        const unsigned char* bytes = filtered + 1;
+        switch (filtered[0]) {
+        case 0:
+            std::memcpy(current, bytes, rowBytes);
+            break;
+        case 1:
+            UnfilterPixels(current, bytes, above, rowBytes, [](uint32_t left, uint32_t) { return left; });
+            break;
+        case 2:
+            for (size_t k = 0; k < rowBytes; ++k)
+                current[k] = static_cast<unsigned char>(bytes[k] + above[k]);
+            break;
+        case 3:
+            UnfilterPixels(current, bytes, above, rowBytes, LaneMean);
+            break;
+        default:
+            UnfilterRow(current, bytes, above, rowBytes, Paeth);
+            break;
+        }
+        convert(current, rowBytes, channels);
+        channels += rowBytes;
+        std::swap(above, current);
+    }
+
+private:
+    size_t rowBytes;
+    std::vector<unsigned char> rows;
+    unsigned char* above;
+    unsigned char* current;
+    float* channels;
+    Converter convert;
+};
+
+// Decodes each row as soon as the decompressor has written all of it, and
+// stops the decompressor at a filter type it does not know.
+class RowSink final : public InflateSink {
+public:
+    RowSink(RowDecoder& rows, size_t stride)
+        : rows(rows), stride(stride)
+    {
+    }
+
+    unsigned long GotOutput(const unsigned char* dest, unsigned long written) override
+    {
+        while (decodedEnd + stride <= written) {
+            if (dest[decodedEnd] > MaxFilterType)
+                return 0;
+            rows.Decode(dest + decodedEnd);
+            decodedEnd += stride;
+        }
+        return decodedEnd + stride;
+    }
+
+private:
+    RowDecoder& rows;
+    size_t stride;
+    size_t decodedEnd = 0;
+};
+
+// zlib first, then the own decoder, each failure told.
+bool Decompress(unsigned char* filtered, uLongf& written, const unsigned char* compressed, size_t length)
+{
+    const uLongf capacity = written;
+    const int zlibResult = uncompress(filtered, &written, compressed, length);
+    if (zlibResult == Z_OK)
+        return true;
+    std::cerr << "Could not decompress PNG data using zlib. Error code: " << zlibResult << std::endl;
+    const size_t skipped = length < 2 ? length : 2;
+    written = capacity;
+    const int ownResult = Inflate(filtered, &written, compressed + skipped, length - skipped);
+    if (ownResult == 0)
+        return true;
+    std::cerr << "Could not decompress PNG data using own Inflate. Error code: " << ownResult << std::endl;
+    return false;
+}
+
+// Image data as zlib takes it, for whatever the one pass refused: zlib, then
+// the own decoder, each failure told, and every filter type checked before
+// any row is decoded.
+bool DecodeAfterZlib(unsigned char* filtered, size_t capacity, size_t stride, const unsigned char* compressed,
+                     size_t length, const std::string& name, RowDecoder& rows)
+{
+    uLongf written = capacity;
+    if (!Decompress(filtered, written, compressed, length))
+        return false;
+    if (written != capacity) {
+        std::cerr << name << " has too little image data: " << written << " of " << capacity << " bytes"
+                  << std::endl;
+        return false;
+    }
+    for (size_t offset = 0; offset < capacity; offset += stride) {
+        if (filtered[offset] > MaxFilterType) {
+            std::cerr << "unsupported filter format at byte " << offset << ": " << unsigned(filtered[offset])
+                      << std::endl;
+            return false;
+        }
+    }
+    for (size_t offset = 0; offset < capacity; offset += stride)
+        rows.Decode(filtered + offset);
+    return true;
 }
 
 } // namespace
@@ -181,46 +284,26 @@ bool TextureData::LoadPNG(std::string filename)
         return false;
     }
     const size_t rowBytes = imageWidth * PixelBytes;
-    const size_t capacity = imageHeight * (1 + rowBytes);
+    const size_t stride = 1 + rowBytes;
+    const size_t capacity = imageHeight * stride;
     // Left unfilled: every byte is written by a decompressor before it is read.
     std::unique_ptr<unsigned char[]> filtered(new unsigned char[capacity]);
+    PixelArray decoded(imageHeight * rowBytes);
+    // Sound image data takes one pass: the own decoder reads it exactly as
+    // zlib would, and each row is unfiltered and converted as soon as it is
+    // decompressed. Anything else goes the long way, through zlib, the own
+    // decoder after it and their messages.
+    RowDecoder rows(rowBytes, decoded.data(), ToChannels);
+    RowSink sink(rows, stride);
     uLongf written = capacity;
-    const int zlibResult = uncompress(filtered.get(), &written, compressed, imageDataLength);
-    if (zlibResult != Z_OK) {
-        std::cerr << "Could not decompress PNG data using zlib. Error code: " << zlibResult << std::endl;
-        const size_t skipped = imageDataLength < 2 ? imageDataLength : 2;
-        written = capacity;
-        const int ownResult = Inflate(filtered.get(), &written, compressed + skipped, imageDataLength - skipped);
-        if (ownResult != 0) {
-            std::cerr << "Could not decompress PNG data using own Inflate. Error code: " << ownResult
-                      << std::endl;
+    if (!InflateZlibStream(filtered.get(), &written, compressed, imageDataLength, &sink) || written != capacity) {
+        RowDecoder afresh(rowBytes, decoded.data(), ToChannels);
+        if (!DecodeAfterZlib(filtered.get(), capacity, stride, compressed, imageDataLength, name, afresh))
             return false;
-        }
     }
-    if (written != capacity) {
-        std::cerr << name << " has too little image data: " << written << " of " << capacity << " bytes"
-                  << std::endl;
-        return false;
-    }
-
-    // Every filter type is checked before the pixels are replaced, so a
-    // failed load leaves no half-filled image behind.
-    for (size_t offset = 0; offset < capacity; offset += 1 + rowBytes) {
-        if (filtered[offset] > 4) {
-            std::cerr << "unsupported filter format at byte " << offset << ": " << unsigned(filtered[offset])
-                      << std::endl;
-            return false;
-        }
-    }
-    // Each row is converted while it is still in the cache from unfiltering.
-    SetSize(static_cast<int>(imageWidth), static_cast<int>(imageHeight));
-    const std::vector<unsigned char> zeros(rowBytes, 0);
-    const unsigned char* above = zeros.data();
-    for (size_t row = 0; row < imageHeight; ++row) {
-        unsigned char* bytes = &filtered[row * (1 + rowBytes) + 1];
-        Unfilter(bytes[-1], bytes, above, rowBytes);
-        ToChannels(bytes, rowBytes, &pixels[row * rowBytes]);
-        above = bytes;
-    }
+    // Only a whole image replaces the one held.
+    width = static_cast<int>(imageWidth);
+    height = static_cast<int>(imageHeight);
+    pixels.swap(decoded);
     return true;
 }
