@@ -10,9 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Each sample takes tens of milliseconds.
+const int Rounds = 9;
+const int SamplesPerRound = 5;
 
 std::vector<unsigned char> ReadAll(const char* name)
 {
@@ -74,42 +79,41 @@ int main(int argc, char** argv)
     std::vector<unsigned char> stream;
     unsigned long rawSize = 0;
     if (!ImageData(png, stream, rawSize)) {
-        fprintf(stderr, "decode_bench: %s has no image data\n", argv[1]);
+        Fail(std::string(argv[1]) + " has no image data");
         return 1;
     }
     std::vector<unsigned char> own(rawSize), reference(rawSize);
     unsigned long ownSize = 0, referenceSize = 0;
-    Comparison inflate = Compare(
-        [&] {
-            ownSize = rawSize;
-            Inflate(own.data(), &ownSize, stream.data() + 2, stream.size() - 2);
-        },
-        [&] {
-            uLongf size = rawSize;
-            uncompress(reference.data(), &size, stream.data(), stream.size());
-            referenceSize = size;
-        },
-        15);
+    Sample ownInflate = Timed([&] {
+        ownSize = rawSize;
+        Inflate(own.data(), &ownSize, stream.data() + 2, stream.size() - 2);
+    });
+    Sample zlibInflate = Timed([&] {
+        uLongf size = rawSize;
+        uncompress(reference.data(), &size, stream.data(), stream.size());
+        referenceSize = size;
+    });
+    std::vector<double> inflate = CompareRounds(ownInflate, zlibInflate, Rounds, SamplesPerRound);
     if (ownSize != referenceSize || own != reference) {
-        fprintf(stderr, "decode_bench: the own decoder's output differs from zlib's\n");
+        Fail("the own decoder's output differs from zlib's");
         return 1;
     }
-    Report("inflate vs zlib", inflate, 2.0);
+    ReportRatio("inflate vs zlib", inflate, 2.0);
 
     std::vector<unsigned char> rgba;
-    Comparison load = Compare(
-        [&] {
-            TextureData data;
-            data.Load(argv[1]);
-        },
-        [&] { DecodeWithLibpng(argv[1], rgba); }, 15);
+    Sample ownLoad = Timed([&] {
+        TextureData data;
+        data.Load(argv[1]);
+    });
+    Sample libpngLoad = Timed([&] { DecodeWithLibpng(argv[1], rgba); });
+    std::vector<double> load = CompareRounds(ownLoad, libpngLoad, Rounds, SamplesPerRound);
     TextureData loaded;
     if (!loaded.Load(argv[1]) || rgba.size() != static_cast<size_t>(loaded.GetWidth()) * loaded.GetHeight() * 4
         || !std::equal(rgba.begin(), rgba.end(), loaded.GetPixels(),
                        [](unsigned char byte, float channel) { return byte / 255.0f == channel; })) {
-        fprintf(stderr, "decode_bench: the loaded pixels differ from libpng's\n");
+        Fail("the loaded pixels differ from libpng's");
         return 1;
     }
-    Report("PNG load vs libpng", load, 1.0);
+    ReportRatio("PNG load vs libpng", load, 1.0);
     return 0;
 }

@@ -7,14 +7,18 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-const int PassesPerRound = 60;
+// A frame sample is 60 passes of 16 ms: one second of play, so one
+// simulation step among them. A week step sample is one pair of clicks.
+const int PassesPerSample = 60;
+const int Rounds = 7;
+const int FrameSamplesPerRound = 3;
+const int StepSamplesPerRound = 25;
 
 void BarePasses(int count)
 {
@@ -60,59 +64,62 @@ double ClickPasses(GameSession& session, Pixel p)
     return TimedButtonPass(session, p, true) + TimedButtonPass(session, p, false);
 }
 
+// The passes of a click on the week button against those of the same click
+// over empty background: the difference is the week's step, with its
+// simulation, newspaper, date and labels. The order of the two clicks
+// alternates from pair to pair, against drift.
+Sample WeekStep(GameSession& session)
+{
+    Pixel week = GameSession::At("update");
+    Pixel empty = {795, 595};
+    return [&session, week, empty, pairs = 0]() mutable {
+        bool weekFirst = pairs++ % 2 == 0;
+        double first = ClickPasses(session, weekFirst ? week : empty);
+        double second = ClickPasses(session, weekFirst ? empty : week);
+        return weekFirst ? first - second : second - first;
+    };
+}
+
 } // namespace
 
 int main()
 {
+    // Without the file the figures are the same, only harder to find.
+    DivertGameOutput();
     GameSession session;
     if (!session.Start()) {
-        fprintf(stderr, "game_bench: the game did not start\n");
+        Fail("the game did not start");
         return 1;
     }
-    // 60 passes of 16 ms: one second of play, so one simulation step among them.
-    Comparison frame = Compare(
-        [&] {
-            for (int i = 0; i < PassesPerRound; ++i)
-                session.Pass(16);
-        },
-        [] { BarePasses(PassesPerRound); }, 15);
-    Report("frame vs bare pass", frame, 1.5);
+    Sample bare = Timed([] { BarePasses(PassesPerSample); });
+    Sample frame = Timed([&] {
+        for (int i = 0; i < PassesPerSample; ++i)
+            session.Pass(16);
+    });
+    ReportRatio("frame vs bare pass", CompareRounds(frame, bare, Rounds, FrameSamplesPerRound), 1.5);
     // The same passes with the kept picture dropped before each, so that
     // every frame is drawn in full, as while the screen changes all the time.
     FrameImage& image = session.GetApplication().GetFrameImage();
-    Comparison drawn = Compare(
-        [&] {
-            for (int i = 0; i < PassesPerRound; ++i) {
-                image.Forget();
-                session.Pass(16);
-            }
-        },
-        [] { BarePasses(PassesPerRound); }, 15);
-    Report("frame drawn in full vs bare pass", drawn, 1.5);
+    Sample drawn = Timed([&] {
+        for (int i = 0; i < PassesPerSample; ++i) {
+            image.Forget();
+            session.Pass(16);
+        }
+    });
+    ReportRatio("frame drawn in full vs bare pass", CompareRounds(drawn, bare, Rounds, FrameSamplesPerRound), 1.5);
 
-    // The passes of a click on the week button against those of the same
-    // click over empty background: the difference is the week's step, with
-    // its simulation, newspaper, date and labels.
-    Pixel week = GameSession::At("update");
-    Pixel empty = {795, 595};
     // A step that did not happen would measure nothing.
     std::string before = GLWidget::GetByTag("date", true)->GetText();
-    ClickPasses(session, week);
+    ClickPasses(session, GameSession::At("update"));
     if (GLWidget::GetByTag("date", true)->GetText() == before) {
-        fprintf(stderr, "game_bench: the week button did not advance the date\n");
+        Fail("the week button did not advance the date");
         return 1;
     }
-    // The step is small beside the frames around it, so each round pairs
-    // the two clicks, in alternating order against drift, and the median of
-    // the differences is taken.
-    std::vector<double> steps;
-    for (int round = 0; round < 101; ++round) {
-        double first = ClickPasses(session, round % 2 ? empty : week);
-        double second = ClickPasses(session, round % 2 ? week : empty);
-        steps.push_back(round % 2 ? second - first : first - second);
-    }
-    Comparison bare = Compare([] { BarePasses(1); }, [] { BarePasses(1); }, 41);
-    Report("week step vs bare pass", {Median(steps), bare.ownSeconds}, 1.0);
+    // The step is small beside the frames around it, so a round takes the
+    // median of many pairs.
+    Sample barePass = Timed([] { BarePasses(1); });
+    ReportRatio("week step vs bare pass", CompareRounds(WeekStep(session), barePass, Rounds, StepSamplesPerRound),
+                1.0);
     session.Release();
     return 0;
 }

@@ -7,18 +7,40 @@
 
 // A side-by-side timing harness: both sides run alternately in the same
 // process, so a noisy machine slows them alike and their ratio stays fair.
-struct Comparison {
-    double ownSeconds;
-    double referenceSeconds;
-    double GetRatio() const { return ownSeconds / referenceSeconds; }
-};
+// A benchmark runs several rounds and reports the median of the rounds'
+// figures with their range, so that one line shows how far a figure can be
+// trusted on the machine it ran on.
+
+// One measurement in seconds.
+using Sample = std::function<double()>;
+
+// The wall-clock time of one call of `work`.
+Sample Timed(std::function<void()> work);
 
 double Median(std::vector<double> values);
 
-// Median over `rounds` rounds of each side's time for one call.
-Comparison Compare(const std::function<void()>& own, const std::function<void()>& reference, int rounds);
+// After one untimed sample of each side, `rounds` rounds of `samples`
+// samples of each side, taken alternately, the side that goes first
+// changing from round to round. Each round's figure is the ratio of the
+// median of its own samples to the median of its reference samples.
+std::vector<double> CompareRounds(const Sample& own, const Sample& reference, int rounds, int samples);
 
-// Prints "name: own ... reference ... ratio R (target <= T) ok|MISSED".
-void Report(const std::string& name, const Comparison& comparison, double target);
+// Prints "name  ratio M  (L to H, N rounds)  target <= T  ok|MISSED", M
+// being the median of the rounds' ratios, L and H the lowest and highest.
+void ReportRatio(const std::string& name, const std::vector<double>& ratios, double target);
+// The same for sizes in MiB above a reference: "name  +M MiB  (L to H, ...)".
+void ReportMiB(const std::string& name, const std::vector<double>& sizes, double target);
+
+// The game writes its start-up log to the standard error stream and the
+// simulation's verdicts to the standard output; among the benchmark's lines
+// they would bury the figures. From the call on, both streams of this
+// process and of the programs it starts go to a temporary file, and the
+// reports and Fail write to the streams the benchmark was started with.
+// False, with nothing changed, when the file cannot be made.
+bool DivertGameOutput();
+
+// Writes "program: message" as one line on the benchmark's own standard
+// error stream, naming the file of the game's output, which is then kept.
+void Fail(const std::string& message);
 
 #endif

@@ -1,6 +1,7 @@
 // Whole processes side by side: the game's start to its first frame against
-// the bare window program's, and the peak resident memory of both over the
-// same number of frames.
+// the bare window program's, and the peak resident memory of the game over
+// a number of frames against that of the bare window program and of the
+// floor window program over as many.
 #include "bench/harness.h"
 
 #include <sys/resource.h>
@@ -9,44 +10,73 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
+// A start-up sample is one run of each program, a fraction of a second.
+const int StartRounds = 7;
+const int StartSamplesPerRound = 3;
+// The peaks hardly vary from run to run; a round runs each program once.
+const int MemoryRounds = 5;
+const char* const MemoryPasses = "600";
+
 // Runs the program to its end; its peak resident size in KiB, -1 on failure.
-long Run(const std::string& program, const std::string& passes)
+long Run(const std::string& program, const char* passes)
 {
     pid_t child = fork();
     if (child == 0) {
-        execl(program.c_str(), program.c_str(), passes.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), passes, static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     struct rusage usage = {};
     if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "process_bench: %s failed\n", program.c_str());
+        Fail(program + " failed");
         return -1;
     }
     return usage.ru_maxrss;
+}
+
+// Both end once their first frame is in the window.
+bool CompareStartUp(const std::string& game, const std::string& bare)
+{
+    bool failed = false;
+    Sample gameStart = Timed([&] { failed |= Run(game, "0") < 0; });
+    Sample bareStart = Timed([&] { failed |= Run(bare, "1") < 0; });
+    std::vector<double> ratios = CompareRounds(gameStart, bareStart, StartRounds, StartSamplesPerRound);
+    if (failed)
+        return false;
+    ReportRatio("start-up vs bare window", ratios, 2.0);
+    return true;
+}
+
+// The game's peak above each reference's, in MiB, a round at a time.
+bool CompareMemory(const std::string& game, const std::string& bare, const std::string& floor)
+{
+    std::vector<double> aboveBare, aboveFloor;
+    for (int round = 0; round < MemoryRounds; ++round) {
+        long gameMemory = Run(game, MemoryPasses), bareMemory = Run(bare, MemoryPasses);
+        long floorMemory = Run(floor, MemoryPasses);
+        if (gameMemory < 0 || bareMemory < 0 || floorMemory < 0)
+            return false;
+        aboveBare.push_back((gameMemory - bareMemory) / 1024.0);
+        aboveFloor.push_back((gameMemory - floorMemory) / 1024.0);
+    }
+    ReportMiB("peak memory above bare window", aboveBare, 32);
+    ReportMiB("peak memory above floor window", aboveFloor, 16);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: process_bench <game_run> <bare_window>\n");
+    if (argc != 4) {
+        fprintf(stderr, "usage: process_bench <game_run> <bare_window> <floor_window>\n");
         return 2;
     }
-    std::string game = argv[1], bare = argv[2];
-    // Both end once their first frame is in the window.
-    Comparison start = Compare([&] { Run(game, "0"); }, [&] { Run(bare, "1"); }, 9);
-    Report("start-up vs bare window", start, 2.0);
-
-    long gameMemory = Run(game, "600"), bareMemory = Run(bare, "600");
-    if (gameMemory < 0 || bareMemory < 0)
-        return 1;
-    double extra = (gameMemory - bareMemory) / 1024.0;
-    printf("%-34s game %8.1f MiB  bare %8.1f MiB  extra %6.1f MiB  (target <= 32) %s\n", "peak memory vs bare window",
-           gameMemory / 1024.0, bareMemory / 1024.0, extra, extra <= 32 ? "ok" : "MISSED");
-    return 0;
+    // Without the file the figures are the same, only harder to find.
+    DivertGameOutput();
+    return CompareStartUp(argv[1], argv[2]) && CompareMemory(argv[1], argv[2], argv[3]) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# run-all.sh <build dir>: runs every benchmark and prints each ratio.
+# run-all.sh <build dir>: runs every benchmark and prints each figure: the
+# median of its rounds and their range.
 set -eu
 build=$1
 work=$(mktemp -d)
@@ -9,4 +10,4 @@ convert -seed 1358 -size 1024x1024 plasma:fractal -alpha set -channel A -fx "0.5
     -define png:color-type=6 "$work/plasma.png"
 "$build/bench/decode_bench" "$work/plasma.png"
 "$build/bench/game_bench"
-"$build/bench/process_bench" "$build/bench/game_run" "$build/bench/bare_window"
+"$build/bench/process_bench" "$build/bench/game_run" "$build/bench/bare_window" "$build/bench/floor_window"
