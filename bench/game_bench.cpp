@@ -84,8 +84,7 @@ Sample WeekStep(GameSession& session)
 
 int main()
 {
-    // Without the file the figures are the same, only harder to find.
-    DivertGameOutput();
+    GameOutput output;
     GameSession session;
     if (!session.Start()) {
         Fail("the game did not start");

@@ -16,11 +16,15 @@ FILE* figures = stdout;
 FILE* errors = stderr;
 std::string gameOutputName;
 bool keepGameOutput = false;
+bool gameOutputEnded = false;
 
-void RemoveGameOutput()
+void NameLeftGameOutput()
 {
-    if (!keepGameOutput)
-        unlink(gameOutputName.c_str());
+    if (!gameOutputEnded) {
+        fprintf(errors, "%s: ended early (the game's output is in %s)\n", program_invocation_short_name,
+                gameOutputName.c_str());
+        fflush(errors);
+    }
 }
 
 void ReportFigures(const std::string& name, const std::vector<double>& values, double target, const char* format)
@@ -80,26 +84,32 @@ void ReportMiB(const std::string& name, const std::vector<double>& sizes, double
     ReportFigures(name, sizes, target, "%+6.1f MiB  (%.1f to %.1f, %zu rounds)");
 }
 
-bool DivertGameOutput()
+GameOutput::GameOutput()
 {
     char name[] = "/tmp/quarn-bench-XXXXXX";
     int file = mkstemp(name);
     if (file < 0)
-        return false;
+        return;
     fflush(stdout);
     fflush(stderr);
     FILE* ownOut = fdopen(dup(STDOUT_FILENO), "w");
     FILE* ownErr = fdopen(dup(STDERR_FILENO), "w");
     if (ownOut == nullptr || ownErr == nullptr || dup2(file, STDOUT_FILENO) < 0 || dup2(file, STDERR_FILENO) < 0) {
         unlink(name);
-        return false;
+        return;
     }
     close(file);
     figures = ownOut;
     errors = ownErr;
     gameOutputName = name;
-    atexit(RemoveGameOutput);
-    return true;
+    atexit(NameLeftGameOutput);
+}
+
+GameOutput::~GameOutput()
+{
+    gameOutputEnded = true;
+    if (!gameOutputName.empty() && !keepGameOutput)
+        unlink(gameOutputName.c_str());
 }
 
 void Fail(const std::string& message)

@@ -33,11 +33,20 @@ void ReportMiB(const std::string& name, const std::vector<double>& sizes, double
 
 // The game writes its start-up log to the standard error stream and the
 // simulation's verdicts to the standard output; among the benchmark's lines
-// they would bury the figures. From the call on, both streams of this
-// process and of the programs it starts go to a temporary file, and the
-// reports and Fail write to the streams the benchmark was started with.
-// False, with nothing changed, when the file cannot be made.
-bool DivertGameOutput();
+// they would bury the figures. While a GameOutput lives, both streams of
+// this process and of the programs it starts go to a temporary file, and the
+// reports and Fail write to the streams the benchmark was started with. The
+// file goes with the GameOutput unless Fail was called; a run that ends
+// before (a failed check in the game exits at once) names it on leaving.
+// Without the file the figures are the same, only harder to find, so a file
+// that cannot be made changes nothing.
+class GameOutput {
+public:
+    GameOutput();
+    ~GameOutput();
+    GameOutput(const GameOutput&) = delete;
+    GameOutput& operator=(const GameOutput&) = delete;
+};
 
 // Writes "program: message" as one line on the benchmark's own standard
 // error stream, naming the file of the game's output, which is then kept.

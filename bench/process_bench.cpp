@@ -76,7 +76,6 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: process_bench <game_run> <bare_window> <floor_window>\n");
         return 2;
     }
-    // Without the file the figures are the same, only harder to find.
-    DivertGameOutput();
+    GameOutput output;
     return CompareStartUp(argv[1], argv[2]) && CompareMemory(argv[1], argv[2], argv[3]) ? 0 : 1;
 }
