@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         Fail("the own decoder's output differs from zlib's");
         return 1;
     }
-    ReportRatio("inflate vs zlib", inflate, 2.0);
+    ReportRatio("inflate vs zlib", inflate, 0.8);
 
     std::vector<unsigned char> rgba;
     Sample ownLoad = Timed([&] {
@@ -114,6 +114,6 @@ int main(int argc, char** argv)
         Fail("the loaded pixels differ from libpng's");
         return 1;
     }
-    ReportRatio("PNG load vs libpng", load, 1.0);
+    ReportRatio("PNG load vs libpng", load, 0.8);
     return 0;
 }

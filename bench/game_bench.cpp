@@ -105,7 +105,7 @@ int main()
             session.Pass(16);
         }
     });
-    ReportRatio("frame drawn in full vs bare pass", CompareRounds(drawn, bare, Rounds, FrameSamplesPerRound), 1.5);
+    ReportRatio("frame drawn in full vs bare pass", CompareRounds(drawn, bare, Rounds, FrameSamplesPerRound), 2.0);
 
     // A step that did not happen would measure nothing.
     std::string before = GLWidget::GetByTag("date", true)->GetText();

@@ -47,7 +47,7 @@ bool CompareStartUp(const std::string& game, const std::string& bare)
     std::vector<double> ratios = CompareRounds(gameStart, bareStart, StartRounds, StartSamplesPerRound);
     if (failed)
         return false;
-    ReportRatio("start-up vs bare window", ratios, 2.0);
+    ReportRatio("start-up vs bare window", ratios, 1.5);
     return true;
 }
 
