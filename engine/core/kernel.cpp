@@ -11,18 +11,18 @@ const char* const mainLoopCaption = "Quarn Application";
 std::vector<int> GroupsOf(int type)
 {
     switch (type) {
-    case EVENT_LOAD_RESOURCES: return {0};
-    case EVENT_OPEN_WINDOW: return {1};
-    case EVENT_LOAD_GRAPHICS: return {2};
-    case EVENT_INITIAL_SETUP: return {3};
-    case EVENT_UPDATE: return {4};
-    case EVENT_RENDER: return {5};
-    case EVENT_AFTER_RENDER: return {7};
-    case EVENT_MOUSE: return {6};
-    case EVENT_KEYBOARD: return {8};
-    case EVENT_QUIT: return {1};
+    case EVENT_LOAD_RESOURCES: return {RESOURCES_GROUP};
+    case EVENT_OPEN_WINDOW: return {WINDOW_GROUP};
+    case EVENT_LOAD_GRAPHICS: return {GRAPHICS_GROUP};
+    case EVENT_INITIAL_SETUP: return {SETUP_GROUP};
+    case EVENT_UPDATE: return {UPDATE_GROUP};
+    case EVENT_RENDER: return {RENDER_GROUP};
+    case EVENT_AFTER_RENDER: return {AFTER_RENDER_GROUP};
+    case EVENT_MOUSE: return {MOUSE_GROUP};
+    case EVENT_KEYBOARD: return {KEYBOARD_GROUP};
+    case EVENT_QUIT: return {WINDOW_GROUP};
     // Released in the reverse of the loading order: graphics, then resources.
-    case EVENT_RELEASE_RESOURCES: return {2, 0};
+    case EVENT_RELEASE_RESOURCES: return {GRAPHICS_GROUP, RESOURCES_GROUP};
     default: return {};
     }
 }
@@ -233,8 +233,7 @@ bool Kernel::MainLoop()
         return false;
     }
 
-    // From here on the kernel sees open-window and quit events first.
-    internalMask = 2;
+    internalMask = RUNNING_INTERNAL_MASK;
     int last = timer->GetTime();
     while (!quit) {
         int now = timer->GetTime();

@@ -7,7 +7,50 @@
 #include "engine/core/memory.h"
 #include "engine/core/timer.h"
 
-const int EVENT_GROUPS = 9;
+// The kernel's event groups. Each event type goes to fixed groups; a child's
+// mask has bit g set for every group g it wants.
+enum EventGroup {
+    RESOURCES_GROUP = 0,    // load resources; release resources, second
+    WINDOW_GROUP = 1,       // open window, quit
+    GRAPHICS_GROUP = 2,     // load graphics; release resources, first
+    SETUP_GROUP = 3,        // initial setup
+    UPDATE_GROUP = 4,
+    RENDER_GROUP = 5,
+    MOUSE_GROUP = 6,
+    AFTER_RENDER_GROUP = 7, // after the mouse's, though its event type comes before
+    KEYBOARD_GROUP = 8,
+};
+const int EVENT_GROUPS = KEYBOARD_GROUP + 1;
+
+const int RESOURCES_MASK = 1 << RESOURCES_GROUP;
+const int WINDOW_MASK = 1 << WINDOW_GROUP;
+const int GRAPHICS_MASK = 1 << GRAPHICS_GROUP;
+const int SETUP_MASK = 1 << SETUP_GROUP;
+const int UPDATE_MASK = 1 << UPDATE_GROUP;
+const int RENDER_MASK = 1 << RENDER_GROUP;
+const int MOUSE_MASK = 1 << MOUSE_GROUP;
+const int AFTER_RENDER_MASK = 1 << AFTER_RENDER_GROUP;
+const int KEYBOARD_MASK = 1 << KEYBOARD_GROUP;
+const int ALL_GROUPS_MASK = (1 << EVENT_GROUPS) - 1;
+
+// The registrations of the game's three children, in the order they are made.
+const int INPUT_TASK_MASK = RESOURCES_MASK | WINDOW_MASK | UPDATE_MASK | AFTER_RENDER_MASK;
+const int INPUT_TASK_PRIORITY = 500;
+const int RENDERER_MASK = WINDOW_MASK | UPDATE_MASK | RENDER_MASK;
+const int RENDERER_PRIORITY = 700;
+const int APPLICATION_MASK =
+    WINDOW_MASK | GRAPHICS_MASK | SETUP_MASK | UPDATE_MASK | RENDER_MASK | MOUSE_MASK | KEYBOARD_MASK;
+const int APPLICATION_PRIORITY = 500;
+
+// The kernel's own handler while the main loop runs: it sees open-window and
+// quit events before the children do.
+const int RUNNING_INTERNAL_MASK = WINDOW_MASK;
+
+static_assert(ALL_GROUPS_MASK == 0x1FF, "nine groups");
+static_assert(INPUT_TASK_MASK == 147, "the input task registers with 147 (0x93)");
+static_assert(RENDERER_MASK == 50, "the renderer registers with 50 (0x32)");
+static_assert(APPLICATION_MASK == 382, "the application registers with 382 (0x17E)");
+static_assert(RUNNING_INTERNAL_MASK == 2, "the running kernel handles group 1 only");
 
 // Anything the kernel delivers events to. GotEvent returns false to report
 // failure, which stops the delivery.

@@ -48,7 +48,7 @@ GLRender::GLRender(Pointer<Kernel> k)
 {
     TraceScope scope("GLRender", "GLRender");
     ASSERT(k);
-    k->AddChild(this, 50, 700);
+    k->AddChild(this, RENDERER_MASK, RENDERER_PRIORITY);
 }
 
 bool GLRender::GotEvent(Event event)

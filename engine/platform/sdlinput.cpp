@@ -79,7 +79,7 @@ SDLInput::SDLInput(Pointer<Kernel> kernel, bool grabMouse)
       mouseX(0), mouseY(0), pressCharacter()
 {
     TraceScope scope("SDLInput", "SDLInput");
-    Kern->AddChild(this, 147, 500);
+    Kern->AddChild(this, INPUT_TASK_MASK, INPUT_TASK_PRIORITY);
 }
 
 bool SDLInput::GotEvent(Event event)

@@ -17,7 +17,7 @@ bool Application::Init()
     kernel = new Kernel;
     new SDLInput(kernel, false);
     new GLRender(kernel);
-    kernel->AddChild(this, 382, 500);
+    kernel->AddChild(this, APPLICATION_MASK, APPLICATION_PRIORITY);
     return kernel->MainLoop();
 }
 

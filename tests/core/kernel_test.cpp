@@ -80,7 +80,7 @@ const GroupCase groupCases[] = {
 
 TEST_F(KernelTest, EventsReachTheirGroupsInRegistrationOrder)
 {
-    Add("all", 0x1FF);
+    Add("all", ALL_GROUPS_MASK);
     for (int group = 0; group < EVENT_GROUPS; ++group)
         Add("g" + std::to_string(group), 1 << group);
     Add("none", 0);
@@ -99,27 +99,27 @@ TEST_F(KernelTest, EventsReachTheirGroupsInRegistrationOrder)
 
 TEST_F(KernelTest, FailureStopsDeliveryAcrossGroups)
 {
-    Add("first", 0x1FF);
-    Add("failing", 1 << 2)->handler = [](Event&) { return false; };
-    Add("late", 0x1FF);
+    Add("first", ALL_GROUPS_MASK);
+    Add("failing", GRAPHICS_MASK)->handler = [](Event&) { return false; };
+    Add("late", ALL_GROUPS_MASK);
     EXPECT_FALSE(kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_RELEASE_RESOURCES)));
     EXPECT_EQ(log, (std::vector<std::string>{"first:26", "failing:26"}));
 }
 
 TEST_F(KernelTest, SenderIsSkipped)
 {
-    Recorder* a = Add("a", 1 << 4);
-    Add("b", 1 << 4);
-    Add("c", 1 << 4);
+    Recorder* a = Add("a", UPDATE_MASK);
+    Add("b", UPDATE_MASK);
+    Add("c", UPDATE_MASK);
     EXPECT_TRUE(kernel->SendEvent(a, MakeEvent(EVENT_UPDATE)));
     EXPECT_EQ(log, (std::vector<std::string>{"b:20", "c:20"}));
 }
 
 TEST_F(KernelTest, SendEventToReachesOnlyARegisteredTarget)
 {
-    Add("a", 1 << 4);
-    Recorder* b = Add("b", 1 << 4);
-    Add("c", 1 << 4);
+    Add("a", UPDATE_MASK);
+    Recorder* b = Add("b", UPDATE_MASK);
+    Add("c", UPDATE_MASK);
     EXPECT_TRUE(kernel->SendEventTo(b, MakeEvent(EVENT_UPDATE)));
     EXPECT_EQ(log, (std::vector<std::string>{"b:20"}));
 
@@ -134,8 +134,8 @@ TEST_F(KernelTest, SendEventToReachesOnlyARegisteredTarget)
 
 TEST_F(KernelTest, EveryRecipientGetsItsOwnCopy)
 {
-    Recorder* first = Add("first", 1 << 6);
-    Recorder* second = Add("second", 1 << 6);
+    Recorder* first = Add("first", MOUSE_MASK);
+    Recorder* second = Add("second", MOUSE_MASK);
     first->handler = [](Event& event) {
         event.mouse.x = 99;
         return true;
@@ -149,31 +149,31 @@ TEST_F(KernelTest, EveryRecipientGetsItsOwnCopy)
 
 TEST_F(KernelTest, DuplicateCatcherCountsTwice)
 {
-    Recorder* twice = Add("twice", 1 << 4);
-    Add("other", 1 << 4);
-    kernel->AddChild(twice, 1 << 4, 500);
+    Recorder* twice = Add("twice", UPDATE_MASK);
+    Add("other", UPDATE_MASK);
+    kernel->AddChild(twice, UPDATE_MASK, 500);
     EXPECT_EQ(twice->GetRefcount(), 2);
     kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_UPDATE));
     EXPECT_EQ(log, (std::vector<std::string>{"twice:20", "other:20", "twice:20"}));
 
-    EXPECT_TRUE(kernel->ChangeProps(twice, 1 << 5, 700));
-    EXPECT_EQ(kernel->GetGroup(4), (std::vector<int>{1}));
-    EXPECT_EQ(kernel->GetGroup(5), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(kernel->ChangeProps(twice, RENDER_MASK, 700));
+    EXPECT_EQ(kernel->GetGroup(UPDATE_GROUP), (std::vector<int>{1}));
+    EXPECT_EQ(kernel->GetGroup(RENDER_GROUP), (std::vector<int>{0, 2}));
     EXPECT_EQ(kernel->GetChildren()[2].GetPriority(), 700);
 
     EXPECT_TRUE(kernel->RemoveChild(twice));
     ASSERT_EQ(kernel->GetChildren().size(), 1u);
-    EXPECT_TRUE(kernel->GetGroup(5).empty());
-    EXPECT_EQ(kernel->GetGroup(4), (std::vector<int>{0}));
+    EXPECT_TRUE(kernel->GetGroup(RENDER_GROUP).empty());
+    EXPECT_EQ(kernel->GetGroup(UPDATE_GROUP), (std::vector<int>{0}));
     EXPECT_EQ(twice->GetRefcount(), 0);
 }
 
 TEST_F(KernelTest, NestedKernelPassesEventsOn)
 {
     Kernel* inner = new Kernel();
-    kernel->AddChild(inner, 1 << 4, 500);
+    kernel->AddChild(inner, UPDATE_MASK, 500);
     Recorder* leaf = new Recorder("leaf", &log);
-    inner->AddChild(leaf, 1 << 4, 500);
+    inner->AddChild(leaf, UPDATE_MASK, 500);
     leaf->handler = [](Event&) { return false; };
     EXPECT_FALSE(kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_UPDATE)));
     EXPECT_EQ(log, (std::vector<std::string>{"leaf:20"}));
@@ -181,7 +181,7 @@ TEST_F(KernelTest, NestedKernelPassesEventsOn)
 
 TEST_F(KernelTest, InternalHandlerSeesQuitFirst)
 {
-    Recorder* child = Add("child", 1 << 1);
+    Recorder* child = Add("child", WINDOW_MASK);
     bool quitSeen = false;
     child->handler = [this, &quitSeen](Event&) {
         quitSeen = kernel->GetQuit();
@@ -189,7 +189,7 @@ TEST_F(KernelTest, InternalHandlerSeesQuitFirst)
     };
     kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_QUIT));
     EXPECT_FALSE(quitSeen);
-    kernel->SetInternalMask(2);
+    kernel->SetInternalMask(RUNNING_INTERNAL_MASK);
     kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_QUIT));
     EXPECT_TRUE(quitSeen);
 }
@@ -226,8 +226,8 @@ std::function<bool(Event&)> FailNth(int type, int nth)
 
 TEST_F(KernelTest, MainLoopRunsTheScript)
 {
-    Recorder* input = Add("input", 0x93);
-    Recorder* app = Add("app", 0x17E);
+    Recorder* input = Add("input", INPUT_TASK_MASK);
+    Recorder* app = Add("app", APPLICATION_MASK);
     app->handler = FailNth(EVENT_UPDATE, 3);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(kernel->MainLoop());
@@ -235,7 +235,7 @@ TEST_F(KernelTest, MainLoopRunsTheScript)
     EXPECT_EQ(TypesOf(app), (std::vector<int>{17, 18, 19, 20, 21, 20, 21, 20, 26}));
     EXPECT_EQ(TypesOf(input), (std::vector<int>{16, 17, 20, 20, 20, 26}));
     EXPECT_EQ(log.back(), "input:26");
-    EXPECT_EQ(kernel->GetInternalMask(), 2);
+    EXPECT_EQ(kernel->GetInternalMask(), RUNNING_INTERNAL_MASK);
     EXPECT_TRUE(!!kernel->GetTimer());
 
     const Event& open = app->received[0];
@@ -254,23 +254,23 @@ TEST_F(KernelTest, MainLoopRunsTheScript)
 
 TEST_F(KernelTest, FailedUpdateEndsLoopBeforeLaterChildren)
 {
-    Add("first", 1 << 4 | 1 << 5 | 1 << 0);
-    Add("second", 1 << 4 | 1 << 5)->handler = FailNth(EVENT_UPDATE, 1);
-    Add("third", 1 << 4 | 1 << 5);
+    Add("first", RESOURCES_MASK | UPDATE_MASK | RENDER_MASK);
+    Add("second", UPDATE_MASK | RENDER_MASK)->handler = FailNth(EVENT_UPDATE, 1);
+    Add("third", UPDATE_MASK | RENDER_MASK);
     EXPECT_TRUE(kernel->MainLoop());
     EXPECT_EQ(log, (std::vector<std::string>{"first:16", "first:20", "second:20", "first:26"}));
 }
 
 TEST_F(KernelTest, FailedRenderEndsLoop)
 {
-    Add("app", 0x17E)->handler = FailNth(EVENT_RENDER, 2);
+    Add("app", APPLICATION_MASK)->handler = FailNth(EVENT_RENDER, 2);
     EXPECT_TRUE(kernel->MainLoop());
     EXPECT_EQ(log, (std::vector<std::string>{"app:17", "app:18", "app:19", "app:20", "app:21", "app:20", "app:21", "app:26"}));
 }
 
 TEST_F(KernelTest, QuitDuringSuccessfulPassDoesNotEndLoop)
 {
-    Recorder* app = Add("app", 0x17E);
+    Recorder* app = Add("app", APPLICATION_MASK);
     std::function<bool(Event&)> failThird = FailNth(EVENT_UPDATE, 3);
     app->handler = [this, failThird](Event& event) mutable {
         if (event.type == EVENT_UPDATE && !kernel->SendEvent(Pointer<EventCatcher>(), MakeEvent(EVENT_QUIT)))
@@ -305,7 +305,7 @@ TEST_F(KernelTest, StartUpFailureStopsMainLoop)
         SCOPED_TRACE(startUp.type);
         Pointer<Kernel> own = new Kernel();
         Recorder* recorder = new Recorder("all", &log);
-        own->AddChild(recorder, 0x1FF, 500);
+        own->AddChild(recorder, ALL_GROUPS_MASK, 500);
         // Failing updates too makes the release event follow at once.
         recorder->handler = [&startUp](Event& event) { return event.type != startUp.type && event.type != EVENT_UPDATE; };
         testing::internal::CaptureStderr();
@@ -324,10 +324,10 @@ TEST_F(KernelTest, ChildrenRemovedDuringDeliveryGetNoMore)
 {
     // The middle child removes everyone, itself and those after it included,
     // for both groups of the release event.
-    Recorder* before = Add("before", 1 << 2 | 1 << 0);
-    Recorder* remover = Add("remover", 1 << 2 | 1 << 0);
-    Recorder* after = Add("after", 1 << 2 | 1 << 0);
-    Recorder* last = Add("last", 1 << 0);
+    Recorder* before = Add("before", GRAPHICS_MASK | RESOURCES_MASK);
+    Recorder* remover = Add("remover", GRAPHICS_MASK | RESOURCES_MASK);
+    Recorder* after = Add("after", GRAPHICS_MASK | RESOURCES_MASK);
+    Recorder* last = Add("last", RESOURCES_MASK);
     remover->handler = [this, before, remover, after, last](Event&) {
         for (Recorder* child : {before, remover, after, last})
             kernel->RemoveChild(child);

@@ -35,11 +35,6 @@ private:
     std::function<bool(const Event&)> hook;
 };
 
-// Group masks of the kinds of event the tests listen to.
-const int MOUSE_GROUP = 1 << 6;
-const int KEYBOARD_GROUP = 1 << 8;
-const int APPLICATION_MASK = 382;
-
 // Waits until the new window's own X events (expose, focus, pointer entry)
 // have arrived and throws them away, so tests see only what they push.
 inline void DropWindowEvents()

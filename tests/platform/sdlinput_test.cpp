@@ -21,7 +21,7 @@ protected:
         input = new SDLInput(kernel, false);
         renderer = new GLRender(kernel);
         recorder = new Recorder;
-        kernel->AddChild(recorder, KEYBOARD_GROUP | MOUSE_GROUP, 500);
+        kernel->AddChild(recorder, KEYBOARD_MASK | MOUSE_MASK, 500);
         ASSERT_TRUE(input->Init());
         ASSERT_TRUE(renderer->OpenWindow("Quarn Application", 800, 600, 24, false));
         DropWindowEvents();

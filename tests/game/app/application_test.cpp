@@ -62,8 +62,8 @@ TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
     EXPECT_NE(dynamic_cast<SDLInput*>(static_cast<EventCatcher*>(children[0].GetCatcher())), nullptr);
     EXPECT_NE(dynamic_cast<GLRender*>(static_cast<EventCatcher*>(children[1].GetCatcher())), nullptr);
     EXPECT_EQ(static_cast<EventCatcher*>(children[2].GetCatcher()), application);
-    const int masks[] = {147, 50, 382};
-    const int priorities[] = {500, 700, 500};
+    const int masks[] = {INPUT_TASK_MASK, RENDERER_MASK, APPLICATION_MASK};
+    const int priorities[] = {INPUT_TASK_PRIORITY, RENDERER_PRIORITY, APPLICATION_PRIORITY};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(children[i].GetMask(), masks[i]) << "child " << i;
         EXPECT_EQ(children[i].GetPriority(), priorities[i]) << "child " << i;

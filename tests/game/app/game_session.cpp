@@ -55,7 +55,7 @@ GameSession::GameSession()
     application = new Application;
     held = application;
     application->SetKernel(kernel);
-    kernel->AddChild(application, 382, 500);
+    kernel->AddChild(application, APPLICATION_MASK, APPLICATION_PRIORITY);
 }
 
 GameSession::~GameSession()

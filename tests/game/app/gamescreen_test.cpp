@@ -121,7 +121,7 @@ TEST_F(GameScreen, ExitButtonEndsTheRunBeforeTheGameMoves)
         }
     };
     QuitCounter* counter = new QuitCounter;
-    game.GetKernel().AddChild(counter, 2, 500);
+    game.GetKernel().AddChild(counter, WINDOW_MASK, 500);
     // The press comes with the millisecond after which a step would be due.
     Pixel exit = GameSession::At("exitbut");
     ASSERT_TRUE(game.MoveTo(exit));
