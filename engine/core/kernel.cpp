@@ -4,7 +4,22 @@
 
 namespace {
 
-const char* const mainLoopCaption = "Quarn Application";
+// The window the main loop asks for.
+const WindowEvent mainWindow = {"Quarn Application", 800, 600, 24, false};
+
+// The start-up events in the order the main loop sends them, each with the
+// line written when its delivery fails.
+struct StartUpStep {
+    int type;
+    const char* failure;
+};
+
+const StartUpStep startUpSteps[] = {
+    {EVENT_LOAD_RESOURCES, "Error sending load resources event"},
+    {EVENT_OPEN_WINDOW, "Error sending openwindow event"},
+    {EVENT_LOAD_GRAPHICS, "Error sending load graphics resources event"},
+    {EVENT_INITIAL_SETUP, "Error sending initial setup event"},
+};
 
 // The groups an event type is delivered to, in delivery order; empty for a
 // type outside the table.
@@ -206,31 +221,17 @@ bool Kernel::MainLoop()
     if (!timer)
         timer = new Timer();
 
-    Event startup;
-    startup.type = EVENT_LOAD_RESOURCES;
-    if (!SendFromLoop(startup)) {
-        std::cerr << "Error sending load resources event" << std::endl;
-        return false;
-    }
-    startup.type = EVENT_OPEN_WINDOW;
-    startup.window.caption = mainLoopCaption;
-    startup.window.width = 800;
-    startup.window.height = 600;
-    startup.window.bpp = 24;
-    startup.window.fullscreen = false;
-    if (!SendFromLoop(startup)) {
-        std::cerr << "Error sending openwindow event" << std::endl;
-        return false;
-    }
-    startup.type = EVENT_LOAD_GRAPHICS;
-    if (!SendFromLoop(startup)) {
-        std::cerr << "Error sending load graphics resources event" << std::endl;
-        return false;
-    }
-    startup.type = EVENT_INITIAL_SETUP;
-    if (!SendFromLoop(startup)) {
-        std::cerr << "Error sending initial setup event" << std::endl;
-        return false;
+    // One record for the whole script: the release event still carries the
+    // window request.
+    Event script;
+    for (const StartUpStep& step : startUpSteps) {
+        script.type = step.type;
+        if (step.type == EVENT_OPEN_WINDOW)
+            script.window = mainWindow;
+        if (!SendFromLoop(script)) {
+            std::cerr << step.failure << std::endl;
+            return false;
+        }
     }
 
     internalMask = RUNNING_INTERNAL_MASK;
@@ -247,8 +248,8 @@ bool Kernel::MainLoop()
         last = now;
     }
 
-    startup.type = EVENT_RELEASE_RESOURCES;
-    if (!SendFromLoop(startup)) {
+    script.type = EVENT_RELEASE_RESOURCES;
+    if (!SendFromLoop(script)) {
         std::cerr << "Error sending release resources event" << std::endl;
         return false;
     }

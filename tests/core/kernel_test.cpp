@@ -238,6 +238,7 @@ TEST_F(KernelTest, MainLoopRunsTheScript)
     EXPECT_EQ(kernel->GetInternalMask(), RUNNING_INTERNAL_MASK);
     EXPECT_TRUE(!!kernel->GetTimer());
 
+    EXPECT_EQ(input->received[0].window.caption, "") << "the window is asked for only from the open-window event on";
     const Event& open = app->received[0];
     EXPECT_EQ(open.window.caption, "Quarn Application");
     EXPECT_EQ(open.window.width, 800);
