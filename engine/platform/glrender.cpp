@@ -87,6 +87,10 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
     if (info->blit_hw)
         flags |= SDL_HWACCEL;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Swaps that wait for the display's refresh keep the main loop at the
+    // refresh rate instead of spinning a core; a driver without swap control
+    // ignores the request and the loop runs as fast as it can.
+    SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
     if (SDL_SetVideoMode(width, height, bpp, flags) == nullptr) {
         std::cerr << "SDL_SetVideoMode() Failed. SDL_Error: " << SDL_GetError() << std::endl;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
