@@ -10,7 +10,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 PACKAGES="g++ cmake make pkg-config libsdl1.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libglew-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev \
 xvfb xauth x11-utils xdotool imagemagick libbenchmark-dev libpng-dev desktop-file-utils dpkg-dev \
-clang libclang-rt-14-dev libx11-dev libxtst-dev lintian appstream man-db"
+clang libx11-dev libxtst-dev lintian appstream man-db"
 
 install_missing() {
     missing=""
@@ -39,6 +39,15 @@ with_display() {
     "$ROOT/tools/with-display.sh" "$@"
 }
 
+# The sanitizers' runtime is packaged per clang release: the one that matches
+# the installed clang.
+clang_runtime() {
+    major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+    [ -n "$major" ] && echo "libclang-rt-$major-dev"
+}
+
+install_missing
+PACKAGES=$(clang_runtime || true)
 install_missing
 case "${1:-play}" in
 play)
