@@ -4,7 +4,7 @@
 // refused purchase's message box and many passes of the clock.
 // Usage: frame_dump [full-dump file]; the optional file receives every
 // step's raw RGBA pixels.
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <GL/gl.h>
 

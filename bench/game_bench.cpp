@@ -2,7 +2,7 @@
 // same window, and the week button's step against one bare pass.
 #include "bench/harness.h"
 #include "engine/glwidget/glwidget.h"
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <GL/gl.h>
 #include <SDL/SDL.h>
@@ -43,13 +43,7 @@ double ThreadSeconds()
 // clock step of the simulation falls into either side of the comparison.
 double TimedButtonPass(GameSession& session, Pixel p, bool down)
 {
-    SDL_Event button = {};
-    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    button.button.button = SDL_BUTTON_LEFT;
-    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    button.button.x = static_cast<Uint16>(p.x);
-    button.button.y = static_cast<Uint16>(p.y);
-    SDL_PushEvent(&button);
+    GameSession::QueueButton(p, down);
     double start = ThreadSeconds();
     session.Pass(0);
     return ThreadSeconds() - start;

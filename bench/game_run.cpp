@@ -4,7 +4,7 @@
 // swap shows the last frame drawn. With 0 passes the run ends as soon as
 // the first frame is in the window, as the bare window program's does after
 // its only swap.
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <cstdio>
 #include <cstdlib>

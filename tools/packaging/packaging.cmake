@@ -13,7 +13,7 @@ set(QUELLMARK_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quellmark)
 
 set(QUELLMARK_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 add_executable(make_icon ${CMAKE_CURRENT_LIST_DIR}/../icon/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE ZLIB::ZLIB)
+target_link_libraries(make_icon PRIVATE ZLIB::ZLIB quarn_options)
 add_custom_command(OUTPUT ${QUELLMARK_PACKAGING_DIR}/quellmark.png COMMAND make_icon 128 ${QUELLMARK_PACKAGING_DIR}/quellmark.png
     DEPENDS make_icon)
 

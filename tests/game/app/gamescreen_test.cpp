@@ -15,7 +15,7 @@
 #include "engine/glwidget/theme.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 #include "tests/support/test_window.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/sim/country.h"
 #include "game/sim/date.h"
 #include "game/sim/newspaper.h"
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/glwidget/theme.h"
 #include "game/sim/country.h"
 #include "game/sim/reignreport.h"
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

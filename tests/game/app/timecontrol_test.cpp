@@ -5,7 +5,7 @@
 #include "engine/glwidget/glwidget.h"
 #include "game/sim/date.h"
 #include "game/sim/newspaper.h"
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef QUARN_TESTS_APP_GAME_SESSION_H
-#define QUARN_TESTS_APP_GAME_SESSION_H
+#ifndef QUARN_TESTS_SUPPORT_GAME_SESSION_H
+#define QUARN_TESTS_SUPPORT_GAME_SESSION_H
 
 #include <SDL/SDL.h>
 #include <string>
@@ -51,6 +51,8 @@ public:
 
     // Pointer motion, then a pass.
     bool MoveTo(Pixel p);
+    // A left button change at p put into SDL's queue, for the next pass.
+    static bool QueueButton(Pixel p, bool down);
     // Left button down or up at p, then a pass.
     bool Press(Pixel p);
     bool Lift(Pixel p);

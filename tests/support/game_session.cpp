@@ -1,4 +1,4 @@
-#include "tests/game/app/game_session.h"
+#include "tests/support/game_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +160,11 @@ bool GameSession::MoveTo(Pixel p)
     event.motion.state = 0;
     PushEvent(event);
     return Pass();
+}
+
+bool GameSession::QueueButton(Pixel p, bool down)
+{
+    return PushEvent(ButtonEvent(p, down));
 }
 
 bool GameSession::Press(Pixel p)
