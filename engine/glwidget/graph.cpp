@@ -10,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/theme.h"
+#include "engine/graphics/font.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace {
 const double minStep = 0.01;
 // Slack for steps and marks computed in binary: 0.1 * 3 is not quite 0.3.
 const double slack = 1e-9;
-const float rowHeight = 1.3f;
 // Vertical spacing of the y marks and horizontal spacing of the x marks, in
 // font heights and widths.
 const float yMarkSpacing = 2.5f;
@@ -301,7 +301,7 @@ GraphLayout Graph::GetLayout()
     FontSizeScope sized(fontSize);
     float fx = fontSize.x;
     float fy = fontSize.y;
-    float row = rowHeight * fy;
+    float row = FontRender::LINE_SPACING * fy;
     float inset = 3 * theme->GetBorder();
     Vector box = Getbbox();
     float left = box.x + inset;

@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/theme.h"
+#include "engine/graphics/font.h"
 
 Label::Label(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, const std::string& text)
     : GLWidget(tag, parent, pos, theme)
@@ -13,7 +14,7 @@ Label::Label(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme,
     TraceScope scope("Label", "Label");
     Vector fontSize = GetTheme()->GetFontSize();
     int lines = substr_count(text, "\n") + 1;
-    float height = fontSize.y * 1.3f * static_cast<float>(lines);
+    float height = fontSize.y * FontRender::LINE_SPACING * static_cast<float>(lines);
     GLWidget::SetText(text);
     SetSize(Vector(GetFont().Length(EscapeFormat(text).c_str()) + fontSize.x, height));
     std::cerr << "label - " << lines << " - " << height << std::endl;
@@ -139,7 +140,8 @@ bool Label::Render()
     UpdatePrinted();
     Vector colour = GetTextColour();
     glColor3f(colour.x, colour.y, colour.z);
-    glTranslatef(pos.x + fontSize.x / 2, pos.y + printedLineFeeds * fontSize.y * 1.3f + fontSize.y / 4, 0);
+    float firstBaseline = pos.y + printedLineFeeds * fontSize.y * FontRender::LINE_SPACING + fontSize.y / 4;
+    glTranslatef(pos.x + fontSize.x / 2, firstBaseline, 0);
     GetFont().Print(printed.c_str());
     glPopMatrix();
     return true;

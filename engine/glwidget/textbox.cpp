@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/theme.h"
+#include "engine/graphics/font.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ Textbox::Textbox(const std::string& tag, GLWidget* parent, Vector pos, Theme* th
     Vector fontSize = GetTheme()->GetFontSize();
     std::cerr << "textbox " << chars << " " << lines << std::endl;
     std::string letters(chars > 0 ? static_cast<size_t>(chars) : 0, 'w');
-    SetSize(Vector(Width(letters) + fontSize.x, static_cast<float>(lines) * fontSize.y * 1.3f));
+    SetSize(Vector(Width(letters) + fontSize.x, static_cast<float>(lines) * fontSize.y * FontRender::LINE_SPACING));
     std::cerr << "dim: " << GetSize() << std::endl;
 }
 
@@ -228,7 +229,7 @@ bool Textbox::Render()
     glPopMatrix();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glTranslatef(fontSize.x / 2 - w / 2, fontSize.y / 3 - h / 2, 0);
-    glTranslatef(0, static_cast<float>(maxLines - 1) * fontSize.y * 1.3f, 0);
+    glTranslatef(0, static_cast<float>(maxLines - 1) * fontSize.y * FontRender::LINE_SPACING, 0);
     glColor3f(1 - colour.x, 1 - colour.y, 1 - colour.z);
     GetFont().Print("%s", GetText().c_str());
     size_t lineFeed = beforeCursor.rfind('\n');
@@ -236,7 +237,7 @@ bool Textbox::Render()
         glTranslatef(Width(beforeCursor), 0, 0);
     else
         glTranslatef(Width(beforeCursor.substr(lineFeed + 1)),
-                     -1.3f * fontSize.y * static_cast<float>(substr_count(beforeCursor, "\n")), 0);
+                     -FontRender::LINE_SPACING * fontSize.y * static_cast<float>(substr_count(beforeCursor, "\n")), 0);
     if (HasFocus())
         GetFont().Print("|");
     glPopMatrix();

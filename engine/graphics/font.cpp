@@ -24,7 +24,6 @@ const uint32_t GLYPH_TEXTURE_FLAGS = 0x26;
 const FT_F26Dot6 GLYPH_POINTS = 64 * 64;
 const FT_UInt GLYPH_DPI = 96;
 const float PIXELS_PER_UNIT = 64.0f;
-const float LINE_SPACING = -1.3f;
 
 // Room for the texts of this system; longer ones are measured first, so that
 // no length is ever cut.
@@ -303,7 +302,7 @@ bool FontRender::Print(const char* str, ...)
             lastCode = static_cast<unsigned char>(codes.back());
         glPushMatrix();
         glLoadIdentity();
-        glTranslatef(0, static_cast<float>(i) * LINE_SPACING * sizeY, 0);
+        glTranslatef(0, static_cast<float>(i) * -LINE_SPACING * sizeY, 0);
         modelView.ApplyModelView();
         glScalef(sizeX, sizeY, 0);
         glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());

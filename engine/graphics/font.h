@@ -19,6 +19,9 @@ struct FT_FaceRec_;
 class FontRender {
 public:
     static const int GLYPH_COUNT = 128;
+    // Each further line of a text is drawn this many times sizeY lower;
+    // widgets holding lines of text are as high as their lines.
+    static constexpr float LINE_SPACING = 1.3f;
 
     FontRender();
     ~FontRender();
@@ -32,8 +35,8 @@ public:
     // any length is formatted and measured whole.
     float Length(const char* str, ...) __attribute__((format(printf, 2, 3)));
     // Draws the text with its first baseline at the current modelview origin,
-    // each further line 1.3 x sizeY lower in eye coordinates. Text of any
-    // length is formatted and drawn whole.
+    // each further line LINE_SPACING x sizeY lower in eye coordinates. Text
+    // of any length is formatted and drawn whole.
     bool Print(const char* str, ...) __attribute__((format(printf, 2, 3)));
 
     float GetSizeX() const;
