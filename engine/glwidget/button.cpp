@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
 Button::Button(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, const std::string& caption)
@@ -56,12 +57,11 @@ bool Button::Render()
     Vector fontSize = theme->GetFontSize();
     float w = size.x;
     float h = size.y;
-    float c = 3 * theme->GetBevel();
+    float bevel = 3 * theme->GetBevel();
     float brightness = Brightness();
     bool textured = GetText().empty();
 
     glPushMatrix();
-    glLineWidth(theme->GetLineWidth());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
@@ -75,34 +75,11 @@ bool Button::Render()
         image.Bind();
     }
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
-    glPushMatrix();
-    for (int pass = 0; pass < 2; ++pass) {
-        Vector colour = pass == 0 ? theme->GetFillColour() : theme->GetBorderColour();
-        glColor3f(colour.x * brightness, colour.y * brightness, colour.z * brightness);
-        if (pass == 0 && textured)
-            glEnable(GL_TEXTURE_2D);
-        else
-            glDisable(GL_TEXTURE_2D);
-        glPolygonMode(GL_FRONT_AND_BACK, pass == 0 ? GL_FILL : GL_LINE);
-        glBegin(GL_POLYGON);
-        glTexCoord2f(0, 0);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glTexCoord2f(0, 1 - c);
-        glVertex3f(-w / 2, h / 2 - c * h, 0);
-        glTexCoord2f(c, 1);
-        glVertex3f(-w / 2 + c * h, h / 2, 0);
-        glTexCoord2f(1, 1);
-        glVertex3f(w / 2, h / 2, 0);
-        glTexCoord2f(1, c);
-        glVertex3f(w / 2, -h / 2 + c * h, 0);
-        glTexCoord2f(1, 0);
-        glVertex3f(w / 2 - c * h, -h / 2, 0);
-        glTexCoord2f(0, 0);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glEnd();
-    }
-    glPopMatrix();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), bevel};
+    plate.Fill(Shade(theme->GetFillColour(), brightness, 1));
+    // The image fills the plate; the outline is plain.
+    glDisable(GL_TEXTURE_2D);
+    plate.Outline(Shade(theme->GetBorderColour(), brightness, 1), theme->GetLineWidth());
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);
     glTranslatef(fontSize.x / 2 - w / 2, fontSize.y / 3 - h / 2, 0);

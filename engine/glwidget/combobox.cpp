@@ -5,6 +5,7 @@
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/guifile.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -114,23 +115,10 @@ bool Combobox::Render()
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glLineWidth(theme->GetLineWidth());
     glEnable(GL_BLEND);
-    for (int pass = 0; pass < 2; ++pass) {
-        Vector colour = pass == 0 ? theme->GetFillColour() : theme->GetBorderColour();
-        glColor4f(colour.x * brightness, colour.y * brightness, colour.z * brightness, theme->GetAlpha());
-        glPolygonMode(GL_FRONT_AND_BACK, pass == 0 ? GL_FILL : GL_LINE);
-        glBegin(GL_POLYGON);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glVertex3f(-w / 2, h / 2 - c, 0);
-        glVertex3f(-w / 2 + c, h / 2, 0);
-        glVertex3f(w / 2, h / 2, 0);
-        glVertex3f(w / 2, -h / 2 + c, 0);
-        glVertex3f(w / 2 - c, -h / 2, 0);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glEnd();
-    }
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), theme->GetBevel()};
+    plate.Draw(Shade(theme->GetFillColour(), brightness, theme->GetAlpha()),
+               Shade(theme->GetBorderColour(), brightness, theme->GetAlpha()), theme->GetLineWidth());
     if (listOpen) {
         DrawList(w, h, c, brightness);
         const std::vector<std::string>& items = GetItems();
@@ -207,6 +195,7 @@ bool Combobox::PointerInList() const
     return pos.x < mouse.x && mouse.x < pos.x + GetSize().x && pos.y - ListHeight() < mouse.y && mouse.y < pos.y;
 }
 
+// Outlined in the line width the box's own outline has just set.
 void Combobox::DrawList(float w, float h, float c, float brightness)
 {
     Theme* theme = GetTheme();

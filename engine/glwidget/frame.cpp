@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
 Frame::Frame(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, bool bordered)
@@ -45,15 +46,11 @@ bool Frame::Render()
     glTranslatef(pos.x + size.x / 2, pos.y + size.y / 2, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glLineWidth(theme->GetLineWidth());
     if (bordered) {
-        Vector colour = theme->GetBorderColour();
-        float dim = theme->GetDimBrightness();
-        glColor4f(dim * colour.x, dim * colour.y, dim * colour.z, theme->GetAlpha());
         glEnable(GL_BLEND);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        DrawContainerShape(size.x, size.y, theme->GetBevel());
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
+        plate.Outline(Shade(theme->GetBorderColour(), theme->GetDimBrightness(), theme->GetAlpha()),
+                      theme->GetLineWidth());
     }
     glPopMatrix();
 
@@ -89,27 +86,6 @@ bool Frame::SetFocussed(GLWidget* w)
     for (GLWidget* child : GetChildren())
         child->SetFocussed(w);
     return true;
-}
-
-void DrawContainerShape(float w, float h, float bevel)
-{
-    float cut = bevel * h;
-    glBegin(GL_POLYGON);
-    glTexCoord2f(0, 0);
-    glVertex3f(-w / 2, -h / 2, 0);
-    glTexCoord2f(0, 1 - bevel);
-    glVertex3f(-w / 2, -h / 2 + (1 - bevel) * h, 0);
-    glTexCoord2f(bevel, 1);
-    glVertex3f(-w / 2 + cut, h / 2, 0);
-    glTexCoord2f(1, 1);
-    glVertex3f(w / 2, h / 2, 0);
-    glTexCoord2f(1, bevel);
-    glVertex3f(w / 2, -h / 2 + cut, 0);
-    glTexCoord2f(1, 0);
-    glVertex3f(w / 2 - cut, -h / 2, 0);
-    glTexCoord2f(0, 0);
-    glVertex3f(-w / 2, -h / 2, 0);
-    glEnd();
 }
 
 void RenderChildrenByDepth(const std::list<GLWidget*>& children)

@@ -30,11 +30,6 @@ private:
 
 // Drawing and layout shared by the containers (frame, window, tab window).
 
-// The rectangle of size w x h around the current origin with its top-left
-// and bottom-right corners cut by bevel x h, with texture coordinates of
-// each vertex's fraction of the rectangle.
-void DrawContainerShape(float w, float h, float bevel);
-
 // Children with depth above -0.5 first, then those below it (an open combo
 // box), each inside its own matrix push and pop.
 void RenderChildrenByDepth(const std::list<GLWidget*>& children);

@@ -5,6 +5,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/frame.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
 GLWindow::GLWindow(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, const std::string& caption,
@@ -67,9 +68,7 @@ bool GLWindow::Render()
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
-    glLineWidth(theme->GetLineWidth());
     DrawPlate();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     DrawRule(std::min(h / 2 - 1.5f * fh, (1 - c) * h - h / 2));
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);
@@ -154,15 +153,12 @@ void GLWindow::DrawPlate()
     Theme* theme = GetTheme();
     Vector size = GetSize();
     float k = Brightness();
-    Vector fill = theme->GetFillColour();
-    Vector border = theme->GetBorderColour();
-    glColor4f(k * fill.x, k * fill.y, k * fill.z, theme->GetAlpha());
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    DrawContainerShape(size.x, size.y, theme->GetBevel());
-    glColor4f(k * border.x, k * border.y, k * border.z, theme->GetAlpha());
+    Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
+    plate.Fill(Shade(theme->GetFillColour(), k, theme->GetAlpha()));
+    // Only the outline is sure to blend: the fill blends as the widget drawn
+    // before left it.
     glEnable(GL_BLEND);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    DrawContainerShape(size.x, size.y, theme->GetBevel());
+    plate.Outline(Shade(theme->GetBorderColour(), k, theme->GetAlpha()), theme->GetLineWidth());
 }
 
 void GLWindow::DrawRule(float y)

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/frame.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 #include "engine/graphics/font.h"
 
@@ -415,16 +415,12 @@ bool Graph::Render()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
-    glLineWidth(theme->GetLineWidth());
 
     glPushMatrix();
     glTranslatef(pos.x + size.x / 2, pos.y + size.y / 2, 0);
-    glColor4f(fill.x * brightness, fill.y * brightness, fill.z * brightness, theme->GetAlpha());
-    DrawContainerShape(size.x, size.y, theme->GetBevel());
-    glColor4f(border.x * brightness, border.y * brightness, border.z * brightness, theme->GetAlpha());
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    DrawContainerShape(size.x, size.y, theme->GetBevel());
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
+    plate.Draw(Shade(fill, brightness, theme->GetAlpha()), Shade(border, brightness, theme->GetAlpha()),
+               theme->GetLineWidth());
     glPopMatrix();
 
     Vector plot = layout.plot;

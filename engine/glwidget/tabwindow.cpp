@@ -83,9 +83,7 @@ bool TabWindow::Render()
     glEnable(GL_BLEND);
     glPushMatrix();
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
-    glLineWidth(theme->GetLineWidth());
     DrawPlate();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     DrawRule(h / 2 - 2 * fh);
     glPopMatrix();
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
+#include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 #include "engine/graphics/font.h"
 
@@ -195,6 +196,7 @@ bool Textbox::Render()
     Vector fontSize = theme->GetFontSize();
     float w = size.x;
     float h = size.y;
+    // Corners cut as a one-line button's, whatever the number of lines.
     float c = 3 * theme->GetBevel();
     float d = 1.5f * fontSize.y * c;
     float brightness = Brightness();
@@ -205,29 +207,9 @@ bool Textbox::Render()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
-    glPushMatrix();
-    glColor3f(colour.x * brightness, colour.y * brightness, colour.z * brightness);
-    for (GLenum mode : {GL_FILL, GL_LINE}) {
-        glPolygonMode(GL_FRONT_AND_BACK, mode);
-        glBegin(GL_POLYGON);
-        glTexCoord2f(0, 0);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glTexCoord2f(0, 1 - c);
-        glVertex3f(-w / 2, h / 2 - d, 0);
-        glTexCoord2f(c, 1);
-        glVertex3f(-w / 2 + d, h / 2, 0);
-        glTexCoord2f(1, 1);
-        glVertex3f(w / 2, h / 2, 0);
-        glTexCoord2f(1, c);
-        glVertex3f(w / 2, -h / 2 + d, 0);
-        glTexCoord2f(1, 0);
-        glVertex3f(w / 2 - d, -h / 2, 0);
-        glTexCoord2f(0, 0);
-        glVertex3f(-w / 2, -h / 2, 0);
-        glEnd();
-    }
-    glPopMatrix();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Vector shade = Shade(colour, brightness, 1);
+    Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), h > 0 ? d / h : 0};
+    plate.Draw(shade, shade, theme->GetLineWidth());
     glTranslatef(fontSize.x / 2 - w / 2, fontSize.y / 3 - h / 2, 0);
     glTranslatef(0, static_cast<float>(maxLines - 1) * fontSize.y * FontRender::LINE_SPACING, 0);
     glColor3f(1 - colour.x, 1 - colour.y, 1 - colour.z);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/glwidget/button.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/textbox.h"
 #include "tests/glwidget/gui_fixture.h"
@@ -303,6 +304,25 @@ TEST_F(TextboxDrawTest, PercentSignsAreDrawnAsTyped)
     // The third and fourth signs: there only if "%%" is not read as one.
     Vector lastTwo(start + Width("%%") + 0.01f, baseline + 0.01f, start + Width("%%%%") - 0.01f, baseline + 0.06f);
     EXPECT_GT(InkIn(lastTwo), 20);
+}
+
+TEST_F(TextboxDrawTest, OutlineHasItsThemesWidthWhateverWasDrawnBefore)
+{
+    ThemeValues thick;
+    thick.lineWidth = 9;
+    Button before("b", nullptr, Vector(0.5f, 0.5f), MakeTheme(thick), "Before");
+    ThemeValues thin;
+    thin.lineWidth = 1;
+    Textbox box("t", nullptr, Vector(-0.6f, -0.3f), MakeTheme(thin), 10, 1);
+    GLWidget::AddWidget(&before);
+    GLWidget::AddWidget(&box);
+    Draw();
+    const float pixel = 2 * GLWidget::GetHalfHeight() / height;
+    float left = box.GetPos().x;
+    float middle = box.GetPos().y + box.GetSize().y / 2;
+    EXPECT_GT(InkIn(Vector(left + pixel, middle - 0.01f, left + 2 * pixel, middle + 0.01f)), 0) << "the box";
+    // A 9 pixel line would reach 4 pixels beyond the edge.
+    EXPECT_EQ(InkIn(Vector(left - 4 * pixel, middle - 0.01f, left - 2 * pixel, middle + 0.01f)), 0);
 }
 
 } // namespace
