@@ -2,11 +2,16 @@
 // caption and, through the X test extension, moves the pointer, clicks, drags
 // across the sliders, steps the week again and again and types, all drawn from
 // one seeded generator. Between moves it looks at the window: a game that stops
-// drawing for ten seconds is reported as hung. At the end it holds the escape
-// key, which must end the game.
+// drawing for the hang limit (ten seconds unless --hang-seconds says) is
+// reported as hung. At the end it holds the escape key until the window goes
+// away, which must end the game.
 //
 //   random_player --seed N --seconds S [--layout my.gui.debug]
 //                 [--caption TEXT] [--hold-ms MS] [--find-seconds S]
+//                 [--hang-seconds S]
+//
+// --find-seconds bounds the wait for the window to appear, and again the wait
+// for its first drawing.
 //
 // Exit status: 0 played to the end, 1 bad arguments or no window, 2 the
 // window stopped drawing, 3 the window went away before the end.
@@ -61,6 +66,7 @@ struct Options {
     // SDL only sees a key or button that is still down at the next update.
     int holdMs = 40;
     int findSeconds = 60;
+    int hangSeconds = 10;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -82,6 +88,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.holdMs = std::max(1, std::atoi(value.c_str()));
         } else if (name == "--find-seconds") {
             options.findSeconds = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--hang-seconds") {
+            options.hangSeconds = std::max(1, std::atoi(value.c_str()));
         } else {
             return false;
         }
@@ -336,6 +344,14 @@ public:
     // False when the keyboard map has no key for the symbol.
     bool PressKey(KeySym symbol, int holdMs)
     {
+        return HoldKey(symbol, [holdMs] { Sleep(holdMs); });
+    }
+
+    // Holds the key down while hold runs; false when the keyboard map has no
+    // key for the symbol.
+    template <typename Hold>
+    bool HoldKey(KeySym symbol, Hold hold)
+    {
         KeyCode code = XKeysymToKeycode(display, symbol);
         if (code == 0)
             return false;
@@ -347,12 +363,23 @@ public:
             XTestFakeKeyEvent(display, shift, True, CurrentTime);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XFlush(display);
-        Sleep(holdMs);
+        hold();
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         if (shifted)
             XTestFakeKeyEvent(display, shift, False, CurrentTime);
         XFlush(display);
         return true;
+    }
+
+    // Whether the window is still mapped: false once the game has closed it.
+    bool IsShown()
+    {
+        XSync(display, False);
+        int errorsBefore = xErrors;
+        XWindowAttributes attributes;
+        bool shown = XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+        XSync(display, False);
+        return shown && xErrors == errorsBefore;
     }
 
     Window GetWindow() const { return window; }
@@ -369,16 +396,22 @@ private:
 };
 
 // Reports a window that no longer changes: the game's date moves every real
-// second, so a picture that stays the same for ten seconds means a hang.
+// second, so a picture that stays the same for the hang limit means a hang.
+// It looks at least four times within the limit, so that a short one is not
+// overshot by much.
 class Watchdog {
 public:
-    explicit Watchdog(GameWindow& window) : window(window), lastLook(Clock::now()), lastChange(lastLook) {}
+    Watchdog(GameWindow& window, std::chrono::milliseconds hangAfter)
+        : window(window), hangAfter(hangAfter), lookEvery(std::min(kMostBetweenLooks, hangAfter / 4)),
+          lastLook(Clock::now()), lastChange(lastLook)
+    {
+    }
 
     // Looks when a look is due; PLAYED while the window lives and draws.
     ExitStatus Check()
     {
         auto now = Clock::now();
-        if (now - lastLook < kLookEvery)
+        if (now - lastLook < lookEvery)
             return PLAYED;
         lastLook = now;
         Picture picture;
@@ -390,16 +423,17 @@ public:
             lastChange = now;
             previous = std::move(picture);
         }
-        return now - lastChange > kHangAfter ? HUNG : PLAYED;
+        return now - lastChange > hangAfter ? HUNG : PLAYED;
     }
 
     int GetLooks() const { return looks; }
     int GetChanges() const { return changes; }
 
 private:
-    static constexpr std::chrono::seconds kLookEvery{2};
-    static constexpr std::chrono::seconds kHangAfter{10};
+    static constexpr std::chrono::milliseconds kMostBetweenLooks{2000};
     GameWindow& window;
+    std::chrono::milliseconds hangAfter;
+    std::chrono::milliseconds lookEvery;
     Clock::time_point lastLook;
     Clock::time_point lastChange;
     Picture previous;
@@ -515,11 +549,20 @@ public:
         return PLAYED;
     }
 
-    void HoldEscape()
+    // Held until the window goes away: a loaded machine may take long over
+    // one update, and a key that is up again by then is never seen. False
+    // when the window is still there after the longest hold.
+    bool HoldEscape()
     {
         MoveSmoothly({window.GetWidth() / 2, window.GetHeight() / 2});
-        const int kEscapeHoldMs = 300;
-        window.PressKey(XK_Escape, kEscapeHoldMs);
+        const auto kLongestHold = std::chrono::seconds(10);
+        const int kLookMs = 50;
+        auto deadline = Clock::now() + kLongestHold;
+        window.HoldKey(XK_Escape, [&] {
+            while (window.IsShown() && Clock::now() < deadline)
+                Sleep(kLookMs);
+        });
+        return !window.IsShown();
     }
 
     const Counts& GetCounts() const { return counts; }
@@ -754,13 +797,14 @@ private:
 };
 
 // Waits until the game has drawn its screen, which also shows it draws at all.
-bool WaitForDrawing(GameWindow& window, Picture& picture)
+bool WaitForDrawing(GameWindow& window, int seconds, Picture& picture)
 {
-    const int kTries = 30, kLookMs = 500;
+    const int kLookMs = 500;
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
     Picture previous;
     if (!window.Look(previous))
         return false;
-    for (int i = 0; i < kTries; ++i) {
+    while (Clock::now() < deadline) {
         Sleep(kLookMs);
         if (!window.Look(picture))
             return false;
@@ -808,8 +852,8 @@ int Run(Display* display, const Options& options)
     }
     std::printf("random player: window 0x%lx, %d by %d\n", window.GetWindow(), window.GetWidth(), window.GetHeight());
     Picture first;
-    if (!WaitForDrawing(window, first)) {
-        std::fprintf(stderr, "random player: the window never changed after it opened\n");
+    if (!WaitForDrawing(window, options.findSeconds, first)) {
+        std::fprintf(stderr, "random player: the window did not change within %d s after it opened\n", options.findSeconds);
         return HUNG;
     }
     GuiLayout layout;
@@ -819,16 +863,16 @@ int Run(Display* display, const Options& options)
     Describe(targets);
     std::fflush(stdout);
 
-    Watchdog watchdog(window);
+    Watchdog watchdog(window, std::chrono::seconds(options.hangSeconds));
     RandomPlayer player(window, targets, watchdog, options.seed, options.holdMs);
     ExitStatus status = player.Play(options.seconds);
     Summarise(player.GetCounts(), watchdog);
     if (status == HUNG)
-        std::fprintf(stderr, "random player: the window has not changed for 10 s: the game hangs\n");
+        std::fprintf(stderr, "random player: the window has not changed for %d s: the game hangs\n", options.hangSeconds);
     if (status == WINDOW_LOST)
         std::fprintf(stderr, "random player: the window went away before the end of play\n");
-    if (status == PLAYED)
-        player.HoldEscape();
+    if (status == PLAYED && !player.HoldEscape())
+        std::fprintf(stderr, "random player: the window is still there after escape was held for 10 s\n");
     return status;
 }
 
@@ -839,7 +883,7 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: random_player --seed N --seconds S [--layout FILE] [--caption TEXT] [--hold-ms MS] "
-                             "[--find-seconds S]\n");
+                             "[--find-seconds S] [--hang-seconds S]\n");
         return SETUP_FAILED;
     }
     std::printf("random player: seed %u, %d s of play\n", options.seed, options.seconds);
