@@ -163,6 +163,14 @@ std::string Shell(const std::string& command)
     return output;
 }
 
+// A directory of its own for a test's shots and logs: the plain and the
+// sanitizer build may run it at the same time. Empty when it cannot be made.
+std::string ScratchDirectory()
+{
+    std::string dir = ::testing::TempDir() + "quellmark-XXXXXX";
+    return mkdtemp(&dir[0]) ? dir + "/" : "";
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream file(path);
@@ -243,23 +251,27 @@ std::string Shot(const std::string& window, const std::string& file)
     return file;
 }
 
-std::string Signature(const std::string& shot, const std::string& crop)
+// ImageMagick's digest of the shot's pixels, or of the part of them that
+// crop names.
+std::string Signature(const std::string& shot, const std::string& crop = "")
 {
-    return Shell("convert " + shot + " -crop " + crop + " +repage -format %# info:");
+    std::string part = crop.empty() ? "" : " -crop " + crop + " +repage";
+    return Shell("convert " + shot + part + " -format %# info:");
 }
 
 std::string DaySignature(const std::string& shot, const ScreenMap& map)
 {
     std::ostringstream crop;
     crop << map.dayWidth << "x" << map.dayHeight << "+" << map.dayX << "+" << map.dayY;
-    return Shell("convert " + shot + " -crop " + crop.str() + " +repage -format %# info:");
+    return Signature(shot, crop.str());
 }
 
 TEST(GameProgram, PlaysAsAPlayerRunsIt)
 {
     ScreenMap map = MapTheScreen();
     ASSERT_GT(map.dayWidth, 0);
-    std::string dir = ::testing::TempDir();
+    std::string dir = ScratchDirectory();
+    ASSERT_FALSE(dir.empty());
     std::string out = dir + "quellmark.out", err = dir + "quellmark.err";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -285,8 +297,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     EXPECT_GT(colours, 100) << "the screenshot shows no game screen";
     std::string dayBefore = DaySignature(first, map);
 
-    // xdotool steps for the game's window. The game takes the first pointer
-    // position it sees as its reference.
+    // xdotool steps for the game's window.
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.1";
     };
@@ -300,18 +311,45 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
         }
         return happened();
     };
-    Shell("xdotool" + move({400, 300}) + move(map.week) + " mousedown 1 sleep 1 mouseup 1");
+    // The game takes whatever came since its last update as one state, and
+    // the first pointer position it sees as its reference: a press that
+    // shares an update with that first position or with the release before
+    // it is lost, and the moves that share one with it are lost to a drag.
+    // Keys and buttons are held until what they do is seen, and after moves
+    // and releases the test waits until the game has shown two new pictures
+    // (its clock redraws the date every second): by then it has taken them.
+    std::string picture = dir + "quellmark-3.png";
+    auto taken = [&] {
+        std::string shown = Signature(Shot(window, picture));
+        int newPictures = 0;
+        return waitFor([&] {
+            std::string now = Signature(Shot(window, picture));
+            newPictures += now != shown;
+            shown = now;
+            return newPictures >= 2;
+        });
+    };
+    Shell("xdotool" + move({400, 300}) + move(map.week));
+    EXPECT_TRUE(taken()) << "the game stopped drawing";
+    // Held until the date moves on, however long an update takes.
+    Shell("xdotool mousedown 1");
     EXPECT_TRUE(waitFor([&] { return DaySignature(Shot(window, dir + "quellmark-2.png"), map) != dayBefore; }))
         << "the week button did not move the date on";
+    Shell("xdotool mouseup 1");
+    EXPECT_TRUE(taken()) << "the game stopped drawing";
 
     // More livestock for everyone: the people are well fed.
-    std::string drag = "xdotool" + move(map.knob) + " mousedown 1";
+    Shell("xdotool" + move(map.knob) + " mousedown 1");
+    EXPECT_TRUE(taken()) << "the game stopped drawing";
+    std::string drag = "xdotool";
     for (int x = map.knob.x; x <= map.knobEnd.x; x += 4)
         drag += move({x, map.knob.y});
-    Shell(drag + " mouseup 1");
+    Shell(drag);
     bool fed = waitFor([&] { return FileText(out).find("the people are well fed!\n") != std::string::npos; });
-    Shell("xdotool" + move({400, 300}) + " keydown Escape sleep 1 keyup Escape");
-    int status = WaitFor(pid, 10000);
+    Shell("xdotool mouseup 1");
+    Shell("xdotool" + move({400, 300}) + " keydown Escape");
+    int status = WaitFor(pid, 30000);
+    Shell("xdotool keyup Escape");
     if (status == -1) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -323,6 +361,9 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
         for (const char* bad : {"rror", "ailed", "Invalid", "Could not", "Unsupported", "recgonised", "Caught signal",
                                 "runtime error", "Sanitizer", "not a "})
             EXPECT_EQ(line.find(bad), std::string::npos) << line;
+    // The shots and logs of a failed run stay for a look.
+    if (!::testing::Test::HasFailure())
+        Shell("rm -rf " + dir);
 }
 
 }
@@ -344,7 +385,8 @@ TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
 {
     ScreenMap map = MapTheScreen();
     ASSERT_GT(map.dayWidth, 0);
-    std::string dir = ::testing::TempDir();
+    std::string dir = ScratchDirectory();
+    ASSERT_FALSE(dir.empty());
     std::string out = dir + "quellmark-pace.out";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -421,6 +463,8 @@ TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
         waitpid(pid, nullptr, 0);
     }
     EXPECT_EQ(status, 0);
+    if (!::testing::Test::HasFailure())
+        Shell("rm -rf " + dir);
 }
 
 }
