@@ -43,6 +43,9 @@ enum ExitStatus { PLAYED = 0, SETUP_FAILED = 1, HUNG = 2, WINDOW_LOST = 3 };
 
 using Clock = std::chrono::steady_clock;
 
+// The longest the final escape is held while waiting for the window to go.
+const int kEscapeHoldSeconds = 10;
+
 void Sleep(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -555,9 +558,8 @@ public:
     bool HoldEscape()
     {
         MoveSmoothly({window.GetWidth() / 2, window.GetHeight() / 2});
-        const auto kLongestHold = std::chrono::seconds(10);
         const int kLookMs = 50;
-        auto deadline = Clock::now() + kLongestHold;
+        auto deadline = Clock::now() + std::chrono::seconds(kEscapeHoldSeconds);
         window.HoldKey(XK_Escape, [&] {
             while (window.IsShown() && Clock::now() < deadline)
                 Sleep(kLookMs);
@@ -872,7 +874,7 @@ int Run(Display* display, const Options& options)
     if (status == WINDOW_LOST)
         std::fprintf(stderr, "random player: the window went away before the end of play\n");
     if (status == PLAYED && !player.HoldEscape())
-        std::fprintf(stderr, "random player: the window is still there after escape was held for 10 s\n");
+        std::fprintf(stderr, "random player: the window is still there after escape was held for %d s\n", kEscapeHoldSeconds);
     return status;
 }
 
