@@ -122,6 +122,12 @@ Pixel GameSession::At(GLWidget* widget, float fx, float fy)
     return At(widget->Getbbox(), widget->GetParent(), fx, fy);
 }
 
+Pixel GameSession::AtPosition(GLWidget* widget)
+{
+    Vector pos = widget->GetPos();
+    return At(Vector(pos.x, pos.y, pos.x, pos.y), widget->GetParent(), 0, 0);
+}
+
 Pixel GameSession::AtTab(const std::string& tabWindow, int tab)
 {
     GLWidget* window = GLWidget::GetByTag(tabWindow, true);

@@ -46,6 +46,8 @@ public:
     // The pixel at fractions (fx, fy) of a widget's box, from its lower left.
     static Pixel At(GLWidget* widget, float fx = 0.5f, float fy = 0.5f);
     static Pixel At(const std::string& tag, float fx = 0.5f, float fy = 0.5f);
+    // The pixel of a widget's position, the lower left corner of its place.
+    static Pixel AtPosition(GLWidget* widget);
     // The centre of a tab window's tab button.
     static Pixel AtTab(const std::string& tabWindow, int tab);
 
