@@ -4,7 +4,6 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
-#include "engine/glwidget/guifile.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 

@@ -2,47 +2,46 @@
 
 #include <GL/gl.h>
 #include <iostream>
-#include <set>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/theme.h"
 
-std::list<GLWidget*> GLWidget::live;
-std::list<GLWidget*> GLWidget::widgets;
-std::map<std::string, GLWidget*> GLWidget::tags;
-std::map<std::string, Theme*> GLWidget::themes;
-FontRender GLWidget::font;
-int GLWidget::viewport[4] = {0, 0, 0, 0};
-float GLWidget::halfHeight = 0;
-float GLWidget::fadeSpeed = 0;
-Vector GLWidget::optionCoords(0, 0, 0, 1);
-Vector GLWidget::optionMarkCoords(0, 0, 0, 1);
-Vector GLWidget::checkCoords(0, 0, 0, 1);
-Vector GLWidget::checkMarkCoords(0, 0, 0, 1);
-Vector GLWidget::knobCoords(0, 0, 0, 1);
-bool GLWidget::rendering = false;
-int GLWidget::msgboxResult = 0;
-std::list<GLWidget*> GLWidget::msgboxParts;
+namespace {
+
+GuiContext& Context()
+{
+    return GuiContext::Current();
+}
+
+GuiConfig& Config()
+{
+    return GuiContext::Current().GetConfig();
+}
+
+} // namespace
 
 GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme)
     : parent(parent), pos(pos), theme(theme), tag(tag)
 {
     TraceScope scope("GLWidget", "GLWidget");
-    liveEntry = live.insert(live.end(), this);
-    tags[tag] = this;
+    GuiContext& context = Context();
+    liveEntry = context.GetLive().insert(context.GetLive().end(), this);
+    context.GetTags()[tag] = this;
     if (this->theme == nullptr)
         this->theme = FindTheme("default");
     ASSERT(this->theme != 0);
     Vector fontSize = this->theme->GetFontSize();
-    font.SetSize(fontSize.x, fontSize.y);
-    msgboxResult = 0;
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    context.GetFont().SetSize(fontSize.x, fontSize.y);
+    context.SetMsgboxResult(0);
+    glGetIntegerv(GL_VIEWPORT, context.GetConfig().viewport);
 }
 
 GLWidget::~GLWidget()
 {
-    live.erase(liveEntry);
-    widgets.remove(this);
+    GuiContext& context = Context();
+    context.GetLive().erase(liveEntry);
+    context.GetWidgets().remove(this);
 }
 
 void GLWidget::RenameTab(int, const std::string&)
@@ -86,8 +85,10 @@ bool GLWidget::Centre(GLWidget* child, bool x, bool y)
 bool GLWidget::MouseMove(Vector screen)
 {
     TraceScope scope("GLWidget", "MouseMove");
-    float vw = static_cast<float>(viewport[2]);
-    float vh = static_cast<float>(viewport[3]);
+    const GuiConfig& config = Config();
+    float vw = static_cast<float>(config.viewport[2]);
+    float vh = static_cast<float>(config.viewport[3]);
+    float halfHeight = config.halfHeight;
     float gx = ((2 * screen.x / vw) - 1) * halfHeight * vw / vh;
     float gy = (1 - 2 * screen.y / vh) * halfHeight;
     mouse = Vector(gx, gy);
@@ -115,7 +116,7 @@ bool GLWidget::MouseMove(float x, float y)
 bool GLWidget::Update(int ms)
 {
     TraceScope scope("GLWidget", "Update");
-    float step = static_cast<float>(ms) * fadeSpeed;
+    float step = static_cast<float>(ms) * Config().fadeSpeed;
     if (!theme->GetFade())
         hoverFade = 1;
     else if (focus && hoverFade < 1)
@@ -200,6 +201,7 @@ bool GLWidget::Solidify()
             size.y = box.w + 6 * b;
     }
     float aspect = GetAspect();
+    float halfHeight = Config().halfHeight;
     if (pos.x > 90)
         pos.x = aspect * halfHeight - size.x - 3 * b;
     if (pos.x < -90)
@@ -233,25 +235,14 @@ bool GLWidget::Within()
 bool GLWidget::Quit()
 {
     TraceScope scope("GLWidget", "Quit");
-    // Emptied first: no destructor below then searches the top-level list.
-    widgets.clear();
-    msgboxParts.clear();
-    while (!live.empty())
-        delete live.front();
-    tags.clear();
-    // One theme may be registered under several names.
-    std::set<Theme*> distinct;
-    for (const auto& entry : themes)
-        distinct.insert(entry.second);
-    for (Theme* theme : distinct)
-        delete theme;
-    themes.clear();
+    GuiContext::Renew();
     return true;
 }
 
 GLWidget* GLWidget::GetByTag(const std::string& Tag, bool check)
 {
     TraceScope scope("GLWidget", "GetByTag");
+    std::map<std::string, GLWidget*>& tags = Context().GetTags();
     auto found = tags.find(Tag);
     GLWidget* widget = found == tags.end() ? nullptr : found->second;
     if (check && widget == nullptr) {
@@ -264,7 +255,7 @@ GLWidget* GLWidget::GetByTag(const std::string& Tag, bool check)
 bool GLWidget::MouseMoveWidgets(Vector screen)
 {
     TraceScope scope("GLWidget", "MouseMoveWidgets");
-    for (GLWidget* widget : widgets)
+    for (GLWidget* widget : Context().GetWidgets())
         widget->MouseMove(screen);
     return true;
 }
@@ -272,7 +263,7 @@ bool GLWidget::MouseMoveWidgets(Vector screen)
 bool GLWidget::MouseClickWidgets(bool left, bool middle, bool right)
 {
     TraceScope scope("GLWidget", "MouseClickWidgets");
-    for (GLWidget* widget : widgets)
+    for (GLWidget* widget : Context().GetWidgets())
         widget->MouseClick(left, middle, right);
     return true;
 }
@@ -280,7 +271,7 @@ bool GLWidget::MouseClickWidgets(bool left, bool middle, bool right)
 bool GLWidget::TextKeyPressWidgets(const bool* fired)
 {
     TraceScope scope("GLWidget", "TextKeyPressWidgets");
-    for (GLWidget* widget : widgets)
+    for (GLWidget* widget : Context().GetWidgets())
         widget->TextKeyPress(fired);
     return true;
 }
@@ -288,7 +279,7 @@ bool GLWidget::TextKeyPressWidgets(const bool* fired)
 bool GLWidget::UpdateWidgets(int ms)
 {
     TraceScope scope("GLWidget", "UpdateWidgets");
-    for (GLWidget* widget : widgets)
+    for (GLWidget* widget : Context().GetWidgets())
         widget->Update(ms);
     CloseMessageBox();
     return true;
@@ -297,6 +288,8 @@ bool GLWidget::UpdateWidgets(int ms)
 bool GLWidget::RenderWidgets()
 {
     TraceScope scope("GLWidget", "RenderWidgets");
+    GuiContext& context = Context();
+    float halfHeight = context.GetConfig().halfHeight;
     double extent = static_cast<double>(GetAspect() * halfHeight);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -309,32 +302,36 @@ bool GLWidget::RenderWidgets()
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    rendering = true;
-    for (GLWidget* widget : widgets)
+    context.SetRendering(true);
+    for (GLWidget* widget : context.GetWidgets())
         widget->Render();
     glPopAttrib();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    rendering = false;
+    context.SetRendering(false);
     return true;
 }
 
 std::string GLWidget::GetLook()
 {
     TraceScope scope("GLWidget", "GetLook");
+    GuiContext& context = Context();
+    const GuiConfig& config = context.GetConfig();
+    const FontRender& font = context.GetFont();
     Look look;
-    for (int value : viewport)
+    for (int value : config.viewport)
         look.Add(value);
-    for (float value : {halfHeight, fadeSpeed, font.GetSizeX(), font.GetSizeY()})
+    for (float value : {config.halfHeight, config.fadeSpeed, font.GetSizeX(), font.GetSizeY()})
         look.Add(value);
-    for (Vector coords : {optionCoords, optionMarkCoords, checkCoords, checkMarkCoords, knobCoords})
+    for (Vector coords : {config.optionCoords, config.optionMarkCoords, config.checkCoords, config.checkMarkCoords,
+                          config.knobCoords})
         look.Add(coords);
-    look.Add(msgboxResult);
+    look.Add(context.GetMsgboxResult());
     look.Add(font.GetListBase());
-    look.Add(widgets);
-    look.Add(static_cast<uint32_t>(live.size()));
-    for (const GLWidget* widget : live)
+    look.Add(context.GetWidgets());
+    look.Add(static_cast<uint32_t>(context.GetLive().size()));
+    for (const GLWidget* widget : context.GetLive())
         widget->AppendLook(look);
     return look.GetBytes();
 }
@@ -361,86 +358,85 @@ void GLWidget::AppendLook(Look& look) const
 
 FontRender& GLWidget::GetFont()
 {
-    return font;
+    return Context().GetFont();
 }
 
 float GLWidget::GetHalfHeight()
 {
-    return halfHeight;
+    return Config().halfHeight;
 }
 
 float GLWidget::GetFadeSpeed()
 {
-    return fadeSpeed;
+    return Config().fadeSpeed;
 }
 
 Vector GLWidget::GetOptionCoords()
 {
-    return optionCoords;
+    return Config().optionCoords;
 }
 
 Vector GLWidget::GetOptionMarkCoords()
 {
-    return optionMarkCoords;
+    return Config().optionMarkCoords;
 }
 
 Vector GLWidget::GetCheckCoords()
 {
-    return checkCoords;
+    return Config().checkCoords;
 }
 
 Vector GLWidget::GetCheckMarkCoords()
 {
-    return checkMarkCoords;
+    return Config().checkMarkCoords;
 }
 
 Vector GLWidget::GetKnobCoords()
 {
-    return knobCoords;
+    return Config().knobCoords;
 }
 
 bool GLWidget::GetRendering()
 {
-    return rendering;
+    return Context().GetRendering();
 }
 
 int GLWidget::GetMsgboxResult()
 {
-    return msgboxResult;
+    return Context().GetMsgboxResult();
 }
 
 float GLWidget::GetAspect()
 {
+    const int* viewport = Config().viewport;
     return static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
 }
 
 Theme* GLWidget::FindTheme(const std::string& name)
 {
-    auto found = themes.find(name);
-    return found == themes.end() ? nullptr : found->second;
+    return Context().GetThemes().Find(name);
 }
 
 bool GLWidget::RegisterTheme(const std::string& name, Theme* theme)
 {
-    themes[name] = theme;
-    return true;
+    return Context().GetThemes().Register(name, theme);
 }
 
 const std::list<GLWidget*>& GLWidget::GetWidgets()
 {
-    return widgets;
+    return Context().GetWidgets();
 }
 
 bool GLWidget::AddWidget(GLWidget* w)
 {
     ASSERT(w != 0);
-    widgets.push_back(w);
+    Context().GetWidgets().push_back(w);
     return true;
 }
 
 bool GLWidget::RemoveWidget(GLWidget* w)
 {
-    widgets.remove(w);
+    Context().GetWidgets().remove(w);
     return true;
 }
 

@@ -2,7 +2,6 @@
 #define QUARN_GLWIDGET_GLWIDGET_H
 
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,8 @@ class Theme;
 // Base of every widget. Its static members are the widget manager: the tag
 // and theme registries, the shared font, the top-level widgets and the GUI
 // coordinate space (origin at the window centre, y up, visible height
-// -halfHeight..+halfHeight).
+// -halfHeight..+halfHeight). They work on the current GuiContext, which
+// holds all of that.
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
@@ -57,7 +57,8 @@ public:
     static bool StartGUI(const std::string& file);
     static bool Init(const std::string& file);
     // Releases the GUI at shutdown: deletes every widget still existing,
-    // oldest first, and every registered theme, and empties the registries.
+    // oldest first, every theme ever registered, the font and the
+    // configuration, and leaves a fresh GuiContext for a GUI started after.
     // So every widget and registered theme must have been made with new.
     static bool Quit();
     static GLWidget* GetByTag(const std::string& Tag, bool check);
@@ -88,6 +89,7 @@ public:
     static float GetAspect();
     // The theme registered under name, or none.
     static Theme* FindTheme(const std::string& name);
+    // The theme, made with new, belongs to the GUI from now on.
     static bool RegisterTheme(const std::string& name, Theme* theme);
     // Top-level widgets, in input and drawing order.
     static const std::list<GLWidget*>& GetWidgets();
@@ -151,26 +153,6 @@ private:
     // Closes an open message box one of whose buttons was clicked; run by
     // UpdateWidgets after the update pass.
     static void CloseMessageBox();
-
-    // Every existing widget, oldest first: owners come before what they own.
-    static std::list<GLWidget*> live;
-    static std::list<GLWidget*> widgets;
-    static std::map<std::string, GLWidget*> tags;
-    static std::map<std::string, Theme*> themes;
-    static FontRender font;
-    static int viewport[4];
-    static float halfHeight;
-    static float fadeSpeed;
-    static Vector optionCoords;
-    static Vector optionMarkCoords;
-    static Vector checkCoords;
-    static Vector checkMarkCoords;
-    static Vector knobCoords;
-    static bool rendering;
-    static int msgboxResult;
-    // The widgets the open message box made, its window first: closing
-    // destroys these and no other widget that shares one of their tags.
-    static std::list<GLWidget*> msgboxParts;
 
     GLWidget* parent;
     std::vector<std::string> items;

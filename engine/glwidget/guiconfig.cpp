@@ -2,6 +2,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/tokenreader.h"
 
 namespace {
@@ -31,7 +32,9 @@ bool GLWidget::Init(const std::string& file)
     TraceScope scope("GLWidget", "Init");
     // Not a file value: without it nothing of the GUI would be visible, so
     // it is set even when the file is unreadable.
-    halfHeight = 1.3f;
+    GuiContext& context = GuiContext::Current();
+    GuiConfig& config = context.GetConfig();
+    config.halfHeight = 1.3f;
     TokenReader reader("GUI configuration file", file);
     if (!reader.IsOpen())
         return false;
@@ -40,8 +43,9 @@ bool GLWidget::Init(const std::string& file)
         return false;
     reader.SkipLine();
     std::cerr << "Loading " << fontFile << std::endl;
-    font.Init(fontFile);
+    context.GetFont().Init(fontFile);
     std::cerr << "Loaded." << std::endl;
-    Vector* rectangles[] = {&optionCoords, &optionMarkCoords, &checkCoords, &checkMarkCoords, &knobCoords};
-    return ReadCoordinates(reader, rectangles, 5, fadeSpeed);
+    Vector* rectangles[] = {&config.optionCoords, &config.optionMarkCoords, &config.checkCoords,
+                            &config.checkMarkCoords, &config.knobCoords};
+    return ReadCoordinates(reader, rectangles, 5, config.fadeSpeed);
 }

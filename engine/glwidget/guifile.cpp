@@ -1,10 +1,6 @@
-#include "engine/glwidget/guifile.h"
-
 #include <fstream>
 #include <iostream>
 #include <list>
-#include <memory>
-#include <set>
 
 #include "engine/core/strings.h"
 #include "engine/core/trace.h"
@@ -22,39 +18,6 @@
 #include "engine/glwidget/textbox.h"
 #include "engine/glwidget/theme.h"
 #include "engine/glwidget/tokenreader.h"
-
-namespace {
-
-// Themes made here that are still registered; GLWidget::Quit releases them.
-std::set<Theme*> registeredThemes;
-// Themes made here and since replaced under their name: widgets may still be
-// drawn with them, so they live as long as the program.
-std::list<std::unique_ptr<Theme>> replacedThemes;
-
-} // namespace
-
-Theme* ReplaceTheme(const std::string& name)
-{
-    TraceScope scope("", "ReplaceTheme");
-    Theme* previous = GLWidget::FindTheme(name);
-    if (previous != nullptr && registeredThemes.erase(previous) == 1)
-        replacedThemes.emplace_back(previous);
-    Theme* theme = new Theme();
-    registeredThemes.insert(theme);
-    GLWidget::RegisterTheme(name, theme);
-    return theme;
-}
-
-Theme* ThemeFromFile(const std::string& file)
-{
-    TraceScope scope("", "ThemeFromFile");
-    Theme* theme = GLWidget::FindTheme(file);
-    if (theme != nullptr)
-        return theme;
-    theme = ReplaceTheme(file);
-    theme->Read(file);
-    return theme;
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
-#include "engine/glwidget/guifile.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/theme.h"
 
@@ -57,12 +57,13 @@ bool GLWidget::MessageBox(const std::string& message, int buttons)
         return true;
 
     // Closing destroys exactly what is made here.
-    auto made = [](auto* part) {
-        msgboxParts.push_back(part);
+    GuiContext& context = GuiContext::Current();
+    auto made = [&context](auto* part) {
+        context.GetMsgboxParts().push_back(part);
         return part;
     };
     GLWindow* window = made(new GLWindow("__msgbox", nullptr, Vector(0, 0), theme, "Message box", true));
-    widgets.push_back(window);
+    context.GetWidgets().push_back(window);
     Label* label = made(new Label("__msgbox_message", window, Vector(0, 0.2f), theme, message));
     window->AddChild(label);
 
@@ -91,19 +92,21 @@ bool GLWidget::MessageBox(const std::string& message, int buttons)
 int GLWidget::MessageBoxResult()
 {
     TraceScope scope("GLWidget", "MessageBoxResult");
-    int result = msgboxResult;
-    msgboxResult = 0;
+    GuiContext& context = GuiContext::Current();
+    int result = context.GetMsgboxResult();
+    context.SetMsgboxResult(0);
     return result;
 }
 
 void GLWidget::CloseMessageBox()
 {
     TraceScope scope("GLWidget", "CloseMessageBox");
+    GuiContext& context = GuiContext::Current();
     bool close = false;
     for (const BoxButton& button : boxButtons) {
         GLWidget* widget = GetByTag(button.tag, false);
         if (widget != nullptr && widget->BeenClicked()) {
-            msgboxResult = button.code;
+            context.SetMsgboxResult(button.code);
             close = true;
         }
     }
@@ -111,11 +114,12 @@ void GLWidget::CloseMessageBox()
         return;
 
     // The window leaves the top-level widgets as it is destroyed.
-    for (GLWidget* part : msgboxParts) {
+    std::map<std::string, GLWidget*>& tags = context.GetTags();
+    for (GLWidget* part : context.GetMsgboxParts()) {
         auto found = tags.find(part->GetTag());
         if (found != tags.end() && found->second == part)
             tags.erase(found);
         delete part;
     }
-    msgboxParts.clear();
+    context.GetMsgboxParts().clear();
 }

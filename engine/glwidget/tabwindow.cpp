@@ -5,7 +5,6 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
-#include "engine/glwidget/guifile.h"
 #include "engine/glwidget/theme.h"
 
 TabWindow::TabWindow(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme)

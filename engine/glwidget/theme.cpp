@@ -1,8 +1,10 @@
 #include "engine/glwidget/theme.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/tokenreader.h"
 
 Theme::Theme()
@@ -104,4 +106,38 @@ void Theme::AppendLook(Look& look) const
     look.Add(textureName);
     look.Add(fade);
     look.Add(texture.GetName());
+}
+
+Theme* ThemeRegistry::Find(const std::string& name) const
+{
+    auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
+
+bool ThemeRegistry::Register(const std::string& name, Theme* theme)
+{
+    byName[name] = theme;
+    bool owns = std::any_of(owned.begin(), owned.end(), [theme](const auto& made) { return made.get() == theme; });
+    if (theme != nullptr && !owns)
+        owned.emplace_back(theme);
+    return true;
+}
+
+Theme* ReplaceTheme(const std::string& name)
+{
+    TraceScope scope("", "ReplaceTheme");
+    Theme* theme = new Theme();
+    GLWidget::RegisterTheme(name, theme);
+    return theme;
+}
+
+Theme* ThemeFromFile(const std::string& file)
+{
+    TraceScope scope("", "ThemeFromFile");
+    Theme* theme = GLWidget::FindTheme(file);
+    if (theme != nullptr)
+        return theme;
+    theme = ReplaceTheme(file);
+    theme->Read(file);
+    return theme;
 }

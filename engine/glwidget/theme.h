@@ -1,7 +1,10 @@
 #ifndef QUARN_GLWIDGET_THEME_H
 #define QUARN_GLWIDGET_THEME_H
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/vector.h"
 #include "engine/glwidget/look.h"
@@ -65,5 +68,34 @@ private:
     bool fade;
     Texture texture;
 };
+
+// Themes by name, and their one owner. A theme lives as long as the
+// registry, even after another has taken its name: widgets may still be
+// drawn with it. One theme may stand under several names.
+class ThemeRegistry {
+public:
+    ThemeRegistry() = default;
+    ThemeRegistry(const ThemeRegistry&) = delete;
+    ThemeRegistry& operator=(const ThemeRegistry&) = delete;
+
+    // The theme registered under name, or none.
+    Theme* Find(const std::string& name) const;
+    // Registers a theme made with new under name and takes it over.
+    bool Register(const std::string& name, Theme* theme);
+
+private:
+    std::map<std::string, Theme*> byName;
+    std::vector<std::unique_ptr<Theme>> owned;
+};
+
+// The current GUI's theme registered under the file name; on first use it is
+// created with the built-in defaults, registered and read from that file.
+// So each theme file is read once, however many lines or widgets name it.
+Theme* ThemeFromFile(const std::string& file);
+
+// A new theme with the built-in defaults, registered in the current GUI
+// under name. The theme it replaces there stays alive for the widgets still
+// drawn with it.
+Theme* ReplaceTheme(const std::string& name);
 
 #endif

@@ -94,7 +94,7 @@ TEST_F(GLWidgetTest, DestroyedWidgetLeavesTheTopLevelWidgets)
 
 TEST_F(GLWidgetTest, QuitReleasesEveryWidgetAndRegisteredTheme)
 {
-    // The fixture owns its default theme; Quit owns the registered ones.
+    // Quit releases the fixture's default theme too, though replaced here.
     GLWidget::RegisterTheme("default", new Theme());
     Theme* shared = new Theme();
     GLWidget::RegisterTheme("one", shared);
@@ -378,7 +378,7 @@ TEST_F(GLWidgetTest, QuitReleasesManyWidgetsInLinearTime)
     const int count = 40000;
     for (bool nested : {true, false}) {
         SCOPED_TRACE(nested ? "each inside the one before" : "all top-level");
-        // Quit owns the registered themes; the fixture's own stays the fixture's.
+        // The first Quit has released the default theme.
         GLWidget::RegisterTheme("default", new Theme());
         double start = CpuSeconds();
         GLWidget* outer = new Frame("widget", nullptr, Vector(0, 0), nullptr, false);

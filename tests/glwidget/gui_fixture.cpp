@@ -66,8 +66,7 @@ void GuiTest::SetUp()
                                    "0 0.25 0.25 0.5\n"
                                    "0.002\n");
     ASSERT_TRUE(GLWidget::Init(config));
-    theme = MakeTheme(ThemeValues());
-    GLWidget::RegisterTheme("default", theme);
+    theme = RegisteredTheme("default", ThemeValues());
 }
 
 void GuiTest::TearDown()
@@ -88,6 +87,14 @@ Theme* GuiTest::MakeTheme(const ThemeValues& values)
     madeThemes.push_back(std::make_unique<Theme>());
     Theme* made = madeThemes.back().get();
     EXPECT_TRUE(made->Read(WriteFile("theme" + std::to_string(madeThemes.size()), values.FileText())));
+    return made;
+}
+
+Theme* GuiTest::RegisteredTheme(const std::string& name, const ThemeValues& values)
+{
+    Theme* made = new Theme();
+    EXPECT_TRUE(made->Read(WriteFile("registered-" + name, values.FileText())));
+    GLWidget::RegisterTheme(name, made);
     return made;
 }
 

@@ -53,6 +53,9 @@ protected:
     // A theme read from a file written with these values; it lives as long
     // as the test.
     Theme* MakeTheme(const ThemeValues& values);
+    // A theme read from a file with these values, registered under name: the
+    // GUI owns it.
+    Theme* RegisteredTheme(const std::string& name, const ThemeValues& values);
 
     // Window pixel (origin top-left, y down) of a GUI position.
     static Vector Pixel(float gx, float gy);

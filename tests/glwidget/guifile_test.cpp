@@ -206,6 +206,32 @@ TEST_F(GuiFileTest, EdgeCasesOfTheFormat)
     EXPECT_EQ(Tag("cut")->GetText(), std::string(510, 'x'));
 }
 
+TEST_F(GuiFileTest, QuitLeavesAFreshGuiInWhichTheSameDescriptionDrawsTheSameScreen)
+{
+    Start(everyKeyword);
+    Draw();
+    ASSERT_GT(InkIn(Vector(-1.7f, -1.29f, 1.7f, 1.29f)), 5000) << "the GUI is on the screen";
+    std::vector<uint8_t> first = ReadWindowPixels(width, height);
+    GLWidget::Quit();
+
+    EXPECT_TRUE(GLWidget::GetWidgets().empty());
+    for (const char* tag : {"win", "okbut", "cmb"})
+        EXPECT_EQ(Tag(tag), nullptr) << tag;
+    for (const char* name : {"default", "blue.theme", "combo_button.theme"})
+        EXPECT_EQ(GLWidget::FindTheme(name), nullptr) << name;
+    EXPECT_EQ(GLWidget::GetHalfHeight(), 0);
+    EXPECT_EQ(GLWidget::GetFadeSpeed(), 0);
+    for (Vector coords : {GLWidget::GetOptionCoords(), GLWidget::GetCheckMarkCoords(), GLWidget::GetKnobCoords()}) {
+        EXPECT_EQ(coords.x, 0);
+        EXPECT_EQ(coords.z, 0);
+    }
+    EXPECT_EQ(GLWidget::GetFont().GetListBase(), 0u) << "the font is loaded again by the next CONF line";
+
+    Start(everyKeyword);
+    Draw();
+    EXPECT_EQ(ReadWindowPixels(width, height), first);
+}
+
 TEST_F(GuiFileTest, CommentsAndBlankLinesOnly)
 {
     Theme* before = GLWidget::FindTheme("default");
