@@ -35,6 +35,12 @@ int MMObject::GetRefcount() const
     return refcount;
 }
 
+void MMObject::Reset()
+{
+    TraceScope scope("MMObject", "Reset");
+    shutdown = false;
+}
+
 bool MMObject::GetShutdown()
 {
     return shutdown;

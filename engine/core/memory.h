@@ -21,6 +21,10 @@ public:
 
     static void CollectGarbage();
     static void CollectAll();
+    // Ends the shut-down that CollectAll began, so managed objects can be
+    // made again as in a new process. Tests that run many cases in one
+    // process call it after each case's CollectAll.
+    static void Reset();
     static bool GetShutdown();
     static const std::list<MMObject*>& GetObjects();
 

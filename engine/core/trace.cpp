@@ -142,6 +142,12 @@ void EnableTrace()
     traceEnabled = true;
 }
 
+void ResetTrace()
+{
+    traceEnabled = false;
+    Trace().clear();
+}
+
 bool IsTraceEnabled()
 {
     return traceEnabled;

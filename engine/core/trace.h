@@ -6,6 +6,9 @@
 // The call trace: every traced function pushes "Class::Function" while it
 // runs, so failed checks and crash reports can show where they happened.
 void EnableTrace();
+// Switches the trace off and empties it, as in a new process: for tests that
+// run many cases in one process.
+void ResetTrace();
 bool IsTraceEnabled();
 int GetTraceDepth();
 // Entry `index` of the trace, 0 being the oldest.

@@ -21,6 +21,12 @@ void TextureCache::Add(const TextureDetails& details, uint32_t name)
     entries.push_back(TextureCacheEntry{details, name});
 }
 
+void TextureCache::Reset()
+{
+    TraceScope scope("TextureCache", "Reset");
+    entries.clear();
+}
+
 int TextureCache::GetCount()
 {
     return static_cast<int>(entries.size());

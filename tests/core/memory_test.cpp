@@ -158,6 +158,23 @@ TEST_F(MemoryTest, CountsFreezeAtShutdown)
     // The object is gone; the pointer's own destruction must not touch it.
 }
 
+TEST_F(MemoryTest, ResetAfterCollectAllLetsObjectsBeMadeAndCountedAgain)
+{
+    new Tracked("before", &deleted);
+    MMObject::CollectAll();
+    MMObject::Reset();
+    EXPECT_FALSE(MMObject::GetShutdown());
+    Tracked* obj = new Tracked("after", &deleted);
+    EXPECT_TRUE(Registered(obj));
+    {
+        Pointer<Tracked> pointer(obj);
+        EXPECT_EQ(obj->GetRefcount(), 1);
+    }
+    EXPECT_EQ(obj->GetRefcount(), 0);
+    MMObject::CollectGarbage();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"before", "after"}));
+}
+
 TEST_F(MemoryTest, MisuseFailsItsCheck)
 {
     struct MisuseCase {

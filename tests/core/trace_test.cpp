@@ -118,6 +118,20 @@ TEST(Trace, StaysEmptyWhileDisabled)
     EXPECT_EQ(GetTraceDepth(), 0);
 }
 
+TEST(Trace, ResetSwitchesTheTraceOffAndEmptiesIt)
+{
+    EnableTrace();
+    {
+        TraceScope open("A", "Open");
+        ResetTrace();
+        EXPECT_FALSE(IsTraceEnabled());
+        EXPECT_EQ(GetTraceDepth(), 0);
+        TraceScope off("B", "Off");
+        EXPECT_EQ(GetTraceDepth(), 0);
+    }
+    EXPECT_EQ(GetTraceDepth(), 0);
+}
+
 TEST(Trace, ScopesRecordClassAndFunctionParts)
 {
     EnableTrace();

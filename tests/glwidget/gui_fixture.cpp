@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/graphics/texturecache.h"
+#include "tests/support/state_reset.h"
 
 namespace {
+
+[[maybe_unused]] const bool registered = ResetAfterEachTest([] {
+    GLWidget::Quit();
+    TextureCache::Reset();
+});
 
 std::string Floats(const Vector& v, int count)
 {

@@ -38,7 +38,9 @@ struct ThemeValues {
 
 // A real 800 x 600 window, a temporary directory for the files the test
 // writes, the GUI configuration read from one of them (DejaVu Sans, fade
-// speed 0.002 per ms) and a "default" theme read from another.
+// speed 0.002 per ms) and a "default" theme read from another. After each
+// case the GUI is released (GLWidget::Quit) and the texture cache emptied,
+// so widgets made with new need no deleting.
 class GuiTest : public ::testing::Test {
 protected:
     static constexpr int width = 800;

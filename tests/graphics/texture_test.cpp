@@ -201,6 +201,25 @@ TEST_F(TextureTest, MissingFileFailsUntilItExists)
     EXPECT_EQ(TextureCache::GetCount(), 2);
 }
 
+TEST_F(TextureTest, ResetForgetsTheEntriesButNotTheirTextures)
+{
+    WriteTGA("gui.tga", "#ff0000");
+    Texture first;
+    ASSERT_TRUE(first.Load(TextureDetails("gui.tga", 0)));
+    WriteTGA("gui.tga", "#0000ff");
+    TextureCache::Reset();
+    EXPECT_EQ(TextureCache::GetCount(), 0);
+
+    testing::internal::CaptureStderr();
+    Texture second;
+    ASSERT_TRUE(second.Load(TextureDetails("gui.tga", 0)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the file is read again";
+    EXPECT_NE(second.GetName(), first.GetName());
+    EXPECT_EQ(FirstTexel(second.GetName()), BLUE);
+    EXPECT_EQ(FirstTexel(first.GetName()), RED);
+    EXPECT_EQ(TextureCache::GetCount(), 1);
+}
+
 TEST_F(TextureTest, ImageUploadBypassesTheCache)
 {
     Texture uploaded;
