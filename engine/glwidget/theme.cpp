@@ -1,11 +1,70 @@
 #include "engine/glwidget/theme.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/tokenreader.h"
+
+namespace {
+
+// One line of a theme file: its values are read into the theme's fields,
+// and after the rest of the line is skipped they are written back as one
+// message line. A line that cannot be read ends the reading; what it would
+// have filled keeps its value.
+struct ThemeLine {
+    std::function<bool(TokenReader&)> read;
+    std::function<void(std::ostream&)> write;
+};
+
+ThemeLine VectorLine(Vector& value, int count)
+{
+    return {[&value, count](TokenReader& reader) { return reader.ReadVector(value, count); },
+            [&value](std::ostream& out) { out << value; }};
+}
+
+ThemeLine NumberLine(float& value)
+{
+    return {[&value](TokenReader& reader) { return reader.ReadFloat(value); },
+            [&value](std::ostream& out) { out << value; }};
+}
+
+// Two numbers of two fields, taken both or neither.
+ThemeLine PairLine(float& first, float& second)
+{
+    return {[&first, &second](TokenReader& reader) {
+                Vector pair(first, second);
+                if (!reader.ReadVector(pair, 2))
+                    return false;
+                first = pair.x;
+                second = pair.y;
+                return true;
+            },
+            [&first, &second](std::ostream& out) { out << first << " " << second; }};
+}
+
+// One token, cut to max characters.
+ThemeLine NameLine(std::string& value, size_t max)
+{
+    return {[&value, max](TokenReader& reader) {
+                std::string name;
+                if (!reader.ReadToken(name))
+                    return false;
+                value = name.substr(0, max);
+                return true;
+            },
+            [&value](std::ostream& out) { out << value; }};
+}
+
+ThemeLine SwitchLine(bool& value)
+{
+    return {[&value](TokenReader& reader) { return reader.ReadBool(value); },
+            [&value](std::ostream& out) { out << (value ? 1 : 0); }};
+}
+
+} // namespace
 
 Theme::Theme()
     : textColour(1, 1, 1),
@@ -38,54 +97,31 @@ bool Theme::Read(const std::string& file)
     if (!reader.IsOpen())
         return false;
 
-    Vector* colours[] = {&textColour, &borderColour, &fillColour, &spareColour};
-    for (Vector* colour : colours) {
-        if (!reader.ReadVector(*colour, 3))
+    const ThemeLine lines[] = {
+        VectorLine(textColour, 3),
+        VectorLine(borderColour, 3),
+        VectorLine(fillColour, 3),
+        VectorLine(spareColour, 3),
+        NumberLine(alpha),
+        NumberLine(listAlpha),
+        NumberLine(lineWidth),
+        NumberLine(border),
+        NumberLine(bevel),
+        NumberLine(spareValue),
+        VectorLine(fontSize, 2),
+        PairLine(dimBrightness, litBrightness),
+        VectorLine(pressOffset, 3),
+        NumberLine(markSize),
+        NameLine(textureName, maxTextureName),
+        SwitchLine(fade),
+    };
+    for (const ThemeLine& line : lines) {
+        if (!line.read(reader))
             return false;
         reader.SkipLine();
-        std::cerr << *colour << std::endl;
+        line.write(std::cerr);
+        std::cerr << std::endl;
     }
-    float* values[] = {&alpha, &listAlpha, &lineWidth, &border, &bevel, &spareValue};
-    for (float* value : values) {
-        if (!reader.ReadFloat(*value))
-            return false;
-        reader.SkipLine();
-        std::cerr << *value << std::endl;
-    }
-    if (!reader.ReadVector(fontSize, 2))
-        return false;
-    reader.SkipLine();
-    std::cerr << fontSize << std::endl;
-
-    Vector brightness(dimBrightness, litBrightness);
-    if (!reader.ReadVector(brightness, 2))
-        return false;
-    reader.SkipLine();
-    dimBrightness = brightness.x;
-    litBrightness = brightness.y;
-    std::cerr << dimBrightness << " " << litBrightness << std::endl;
-
-    if (!reader.ReadVector(pressOffset, 3))
-        return false;
-    reader.SkipLine();
-    std::cerr << pressOffset << std::endl;
-
-    if (!reader.ReadFloat(markSize))
-        return false;
-    reader.SkipLine();
-    std::cerr << markSize << std::endl;
-
-    std::string name;
-    if (!reader.ReadToken(name))
-        return false;
-    reader.SkipLine();
-    textureName = name.substr(0, maxTextureName);
-    std::cerr << textureName << std::endl;
-
-    if (!reader.ReadBool(fade))
-        return false;
-    reader.SkipLine();
-    std::cerr << (fade ? 1 : 0) << std::endl;
 
     if (textureName == "NULL") {
         texture = Texture();

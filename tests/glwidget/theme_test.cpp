@@ -85,11 +85,12 @@ TEST_F(ThemeTest, EveryLineIsReadIntoItsField)
     std::string err = testing::internal::GetCapturedStderr();
     ExpectTheme(read, v);
     EXPECT_EQ(read.GetTexture().GetName(), 0u) << "NULL means no texture";
-    EXPECT_THAT(err, HasSubstr("reading theme " + file + "\n"));
-    EXPECT_THAT(err, HasSubstr("(0.1, 0.2, 0.3, 1)\n"));
-    EXPECT_THAT(err, HasSubstr("\n0.45 0.95\n"));
-    EXPECT_THAT(err, HasSubstr("\nNULL\n0\nread theme " + file + "\n"));
-    EXPECT_THAT(err, Not(HasSubstr("loading ")));
+    // Each value after its line, in the line's own form; no "loading " line.
+    EXPECT_EQ(err, "reading theme " + file + "\n"
+                   "(0.1, 0.2, 0.3, 1)\n(0.4, 0.5, 0.6, 1)\n(0.7, 0.8, 0.9, 1)\n(0.15, 0.25, 0.35, 1)\n"
+                   "0.55\n0.65\n3.5\n0.0125\n0.2\n0.004\n"
+                   "(0.06, 0.07, 0, 1)\n0.45 0.95\n(0.01, -0.02, 0.03, 1)\n0.12\nNULL\n0\n"
+                   "read theme " + file + "\n");
 }
 
 TEST_F(ThemeTest, CommentsAfterTheValuesAreIgnored)
