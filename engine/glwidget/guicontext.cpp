@@ -7,11 +7,7 @@ GuiContext* GuiContext::current = nullptr;
 
 GuiContext::~GuiContext()
 {
-    // Emptied first: no destructor below then searches the top-level list.
-    widgets.clear();
-    msgboxParts.clear();
-    while (!live.empty())
-        delete live.front();
+    Release();
 }
 
 GuiContext& GuiContext::Current()
@@ -26,4 +22,18 @@ void GuiContext::Renew()
     TraceScope scope("GuiContext", "Renew");
     delete current;
     current = new GuiContext();
+}
+
+void GuiContext::Release()
+{
+    TraceScope scope("GuiContext", "Release");
+    // Emptied first: no destructor below then searches the top-level list.
+    widgets.clear();
+    msgboxParts.clear();
+    while (!live.empty())
+        delete live.front();
+    tags.clear();
+    themes.Clear();
+    rendering = false;
+    msgboxResult = 0;
 }

@@ -36,9 +36,6 @@ struct GuiConfig {
 class GuiContext {
 public:
     GuiContext() = default;
-    // Deletes every widget still existing, oldest first, then every theme.
-    // While it runs it is still the current context, whose lists the
-    // widgets' destructors leave.
     ~GuiContext();
     GuiContext(const GuiContext&) = delete;
     GuiContext& operator=(const GuiContext&) = delete;
@@ -48,6 +45,12 @@ public:
     static GuiContext& Current();
     // Releases the current context and puts a fresh one in its place.
     static void Renew();
+
+    // Deletes every widget still existing, oldest first, then every theme,
+    // and forgets the message box: what was built on this context is gone,
+    // its configuration and font stay for the next GUI. Runs on the current
+    // context, whose lists the widgets' destructors leave.
+    void Release();
 
     // Every existing widget, oldest first: owners come before what they own.
     std::list<GLWidget*>& GetLive() { return live; }

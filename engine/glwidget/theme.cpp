@@ -159,6 +159,12 @@ bool ThemeRegistry::Register(const std::string& name, Theme* theme)
     return true;
 }
 
+void ThemeRegistry::Clear()
+{
+    byName.clear();
+    owned.clear();
+}
+
 Theme* ReplaceTheme(const std::string& name)
 {
     TraceScope scope("", "ReplaceTheme");

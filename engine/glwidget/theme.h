@@ -82,6 +82,8 @@ public:
     Theme* Find(const std::string& name) const;
     // Registers a theme made with new under name and takes it over.
     bool Register(const std::string& name, Theme* theme);
+    // Deletes every theme.
+    void Clear();
 
 private:
     std::map<std::string, Theme*> byName;

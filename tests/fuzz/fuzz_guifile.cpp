@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/guicontext.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -80,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GLWidget::MouseClickWidgets(false, false, false);
     GLWidget::UpdateWidgets(16);
     GLWidget::RenderWidgets();
-    GLWidget::Quit();
+    // Not Quit, which releases the font too: loading it again for every input
+    // would leave its textures behind each time.
+    GuiContext::Current().Release();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/slider.h"
 #include "engine/glwidget/tabwindow.h"
 #include "engine/glwidget/textbox.h"
@@ -206,30 +207,46 @@ TEST_F(GuiFileTest, EdgeCasesOfTheFormat)
     EXPECT_EQ(Tag("cut")->GetText(), std::string(510, 'x'));
 }
 
-TEST_F(GuiFileTest, QuitLeavesAFreshGuiInWhichTheSameDescriptionDrawsTheSameScreen)
+struct GuiRelease {
+    const char* name;
+    void (*release)();
+    // The configuration and the font stay for the next GUI.
+    bool keepsConfiguration;
+};
+
+const GuiRelease guiReleases[] = {
+    {"Quit", [] { GLWidget::Quit(); }, false},
+    {"Release", [] { GuiContext::Current().Release(); }, true},
+};
+
+TEST_F(GuiFileTest, ReleasedGuiLeavesNothingAndTheSameDescriptionDrawsTheSameScreenAgain)
 {
-    Start(everyKeyword);
-    Draw();
-    ASSERT_GT(InkIn(Vector(-1.7f, -1.29f, 1.7f, 1.29f)), 5000) << "the GUI is on the screen";
-    std::vector<uint8_t> first = ReadWindowPixels(width, height);
-    GLWidget::Quit();
+    for (const GuiRelease& release : guiReleases) {
+        SCOPED_TRACE(release.name);
+        Start(everyKeyword);
+        Draw();
+        ASSERT_GT(InkIn(Vector(-1.7f, -1.29f, 1.7f, 1.29f)), 5000) << "the GUI is on the screen";
+        std::vector<uint8_t> first = ReadWindowPixels(width, height);
+        uint32_t listBase = GLWidget::GetFont().GetListBase();
+        release.release();
 
-    EXPECT_TRUE(GLWidget::GetWidgets().empty());
-    for (const char* tag : {"win", "okbut", "cmb"})
-        EXPECT_EQ(Tag(tag), nullptr) << tag;
-    for (const char* name : {"default", "blue.theme", "combo_button.theme"})
-        EXPECT_EQ(GLWidget::FindTheme(name), nullptr) << name;
-    EXPECT_EQ(GLWidget::GetHalfHeight(), 0);
-    EXPECT_EQ(GLWidget::GetFadeSpeed(), 0);
-    for (Vector coords : {GLWidget::GetOptionCoords(), GLWidget::GetCheckMarkCoords(), GLWidget::GetKnobCoords()}) {
-        EXPECT_EQ(coords.x, 0);
-        EXPECT_EQ(coords.z, 0);
+        EXPECT_TRUE(GLWidget::GetWidgets().empty());
+        for (const char* tag : {"win", "okbut", "cmb"})
+            EXPECT_EQ(Tag(tag), nullptr) << tag;
+        for (const char* name : {"default", "blue.theme", "combo_button.theme"})
+            EXPECT_EQ(GLWidget::FindTheme(name), nullptr) << name;
+        bool kept = release.keepsConfiguration;
+        EXPECT_EQ(GLWidget::GetHalfHeight(), kept ? 1.3f : 0);
+        EXPECT_EQ(GLWidget::GetFadeSpeed(), kept ? fadeSpeed : 0);
+        EXPECT_EQ(GLWidget::GetCheckMarkCoords().x, kept ? 0.75f : 0);
+        EXPECT_EQ(GLWidget::GetKnobCoords().w, kept ? 0.5f : 1);
+        EXPECT_EQ(GLWidget::GetFont().GetListBase(), kept ? listBase : 0u);
+
+        Start(everyKeyword);
+        Draw();
+        EXPECT_EQ(ReadWindowPixels(width, height), first);
+        GLWidget::Quit();
     }
-    EXPECT_EQ(GLWidget::GetFont().GetListBase(), 0u) << "the font is loaded again by the next CONF line";
-
-    Start(everyKeyword);
-    Draw();
-    EXPECT_EQ(ReadWindowPixels(width, height), first);
 }
 
 TEST_F(GuiFileTest, CommentsAndBlankLinesOnly)
