@@ -6,11 +6,13 @@
 #include "engine/graphics/texturedata.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <iostream>
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -89,22 +91,27 @@ int PowerOfTwoAtLeast(int size)
     return power;
 }
 
-// White texels whose alpha (and colour) is the bitmap's coverage; the rest
-// of the power-of-two texture is transparent.
-Texture MakeGlyphTexture(const FT_Bitmap& bitmap, int textureWidth, int textureHeight)
+// The glyph's coverage in the top-left corner of its power-of-two first
+// level; the rest is transparent.
+void PlaceCoverage(const FT_Bitmap& bitmap, GlyphArray::Glyph& image)
 {
-    int width = static_cast<int>(bitmap.width);
-    int rows = static_cast<int>(bitmap.rows);
-    std::vector<unsigned char> bytes(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
-    for (int y = 0; y < rows; ++y) {
+    image.width = PowerOfTwoAtLeast(static_cast<int>(bitmap.width));
+    image.height = PowerOfTwoAtLeast(static_cast<int>(bitmap.rows));
+    image.coverage.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (unsigned int y = 0; y < bitmap.rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < width; ++x) {
-            unsigned char* texel = &bytes[(static_cast<size_t>(y) * textureWidth + x) * 4];
-            texel[0] = texel[1] = texel[2] = texel[3] = row[x];
-        }
+        std::copy(row, row + bitmap.width, &image.coverage[static_cast<size_t>(y) * image.width]);
     }
+}
+
+// White texels whose alpha (and colour) is the coverage.
+Texture MakeGlyphTexture(const GlyphArray::Glyph& image)
+{
+    std::vector<unsigned char> bytes(image.coverage.size() * 4);
+    for (size_t i = 0; i < image.coverage.size(); ++i)
+        std::fill_n(&bytes[i * 4], 4, image.coverage[i]);
     TextureData data;
-    data.Load(textureWidth, textureHeight, true, bytes.data());
+    data.Load(image.width, image.height, true, bytes.data());
     Texture texture;
     texture.Load(std::move(data), TextureDetails("", GLYPH_TEXTURE_FLAGS));
     return texture;
@@ -156,40 +163,50 @@ bool FontRender::Init(std::string filename)
     }
     listBase = glGenLists(GLYPH_COUNT);
     ASSERT(listBase != 0);
-    for (int code = 0; code < GLYPH_COUNT; ++code) {
-        if (!MakeGlyph(code))
-            return false;
+    // Where the array can be built the glyph textures would never be drawn,
+    // so they are made only where it cannot, and each list is compiled once
+    // for the one that is drawn.
+    std::vector<GlyphArray::Glyph> images(GLYPH_COUNT);
+    // The codes a font has no glyph for all show its missing-glyph box:
+    // each glyph is rendered once, for the first code that shows it.
+    std::map<FT_UInt, int> firstCodes;
+    int made = 0;
+    for (; made < GLYPH_COUNT; ++made) {
+        auto first = firstCodes.emplace(FT_Get_Char_Index(face, made), made);
+        if (!first.second) {
+            shapes[made] = shapes[first.first->second];
+            images[made] = images[first.first->second];
+        } else if (!MakeGlyph(made, first.first->first, images[made])) {
+            break;
+        }
     }
-    std::vector<GlyphArray::Glyph> glyphs;
-    for (const GlyphShape& shape : shapes)
-        glyphs.push_back({shape.texture.GetName(), shape.textureWidth, shape.textureHeight});
-    if (glyphArray.Build(glyphs)) {
-        for (int code = 0; code < GLYPH_COUNT; ++code)
-            CompileList(code);
+    bool layered = made == GLYPH_COUNT && glyphArray.Build(images);
+    for (int code = 0; code < made; ++code) {
+        if (!layered)
+            shapes[code].texture = MakeGlyphTexture(images[code]);
+        CompileList(code);
     }
-    return true;
+    return made == GLYPH_COUNT;
 }
 
-bool FontRender::MakeGlyph(int code)
+bool FontRender::MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image)
 {
     TraceScope scope("FontRender", "MakeGlyph");
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT) != 0
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0
         || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         std::cerr << "errors!" << std::endl;
         return false;
     }
     FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
+    PlaceCoverage(slot->bitmap, image);
     GlyphShape& shape = shapes[code];
-    shape.width = static_cast<int>(bitmap.width);
-    shape.rows = static_cast<int>(bitmap.rows);
-    shape.textureWidth = PowerOfTwoAtLeast(shape.width);
-    shape.textureHeight = PowerOfTwoAtLeast(shape.rows);
-    shape.texture = MakeGlyphTexture(bitmap, shape.textureWidth, shape.textureHeight);
+    shape.width = static_cast<int>(slot->bitmap.width);
+    shape.rows = static_cast<int>(slot->bitmap.rows);
+    shape.textureWidth = image.width;
+    shape.textureHeight = image.height;
     shape.left = slot->bitmap_left / PIXELS_PER_UNIT;
     shape.bottom = (slot->bitmap_top - static_cast<float>(shape.rows)) / PIXELS_PER_UNIT;
     shape.pen = static_cast<float>(slot->advance.x >> 6) / PIXELS_PER_UNIT;
-    CompileList(code);
     return true;
 }
 
@@ -294,12 +311,9 @@ bool FontRender::Print(const char* str, ...)
     bool layered = glyphArray.IsBuilt();
     if (layered)
         glyphArray.Begin();
-    int lastCode = -1;
     std::string codes;
     for (size_t i = 0; i < lines.size(); ++i) {
         KeepDrawableCodes(lines[i], codes);
-        if (!codes.empty())
-            lastCode = static_cast<unsigned char>(codes.back());
         glPushMatrix();
         glLoadIdentity();
         glTranslatef(0, static_cast<float>(i) * -LINE_SPACING * sizeY, 0);
@@ -308,13 +322,8 @@ bool FontRender::Print(const char* str, ...)
         glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();
     }
-    if (layered) {
+    if (layered)
         glyphArray.End();
-        // The texture binding is left as the last glyph drawn, as the lists
-        // that bind each glyph's own texture leave it.
-        if (lastCode >= 0)
-            shapes[lastCode].texture.Bind();
-    }
     glPopAttrib();
     return true;
 }

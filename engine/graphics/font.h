@@ -13,9 +13,9 @@ struct FT_FaceRec_;
 // Draws text from one font file: the character codes 0-127 are rendered once
 // into one texture and one display list each. Text is given as a printf
 // format and may hold line feeds; it is scaled by the size last set.
-// Where the window's OpenGL has array textures, the lists draw from a copy
-// of the glyph textures in one array, which samples the same texels, so
-// that a text changes no texture between its characters.
+// Where the window's OpenGL has array textures, the glyphs are made into
+// one array instead, which samples the same texels, so that a text changes
+// no texture between its characters; there are then no glyph textures.
 class FontRender {
 public:
     static const int GLYPH_COUNT = 128;
@@ -36,7 +36,8 @@ public:
     float Length(const char* str, ...) __attribute__((format(printf, 2, 3)));
     // Draws the text with its first baseline at the current modelview origin,
     // each further line LINE_SPACING x sizeY lower in eye coordinates. Text
-    // of any length is formatted and drawn whole.
+    // of any length is formatted and drawn whole. Where the glyphs have
+    // textures, the last one drawn stays bound.
     bool Print(const char* str, ...) __attribute__((format(printf, 2, 3)));
 
     float GetSizeX() const;
@@ -44,7 +45,8 @@ public:
     uint32_t GetListBase() const;
     // Pen advance of a character code (0-127) in font units.
     float GetAdvance(int code) const;
-    // The texture of a character code (0-127).
+    // The texture of a character code (0-127); none (name 0) where the
+    // glyphs are in the array.
     Texture GetGlyphTexture(int code) const;
     const GlyphArray& GetGlyphArray() const;
 
@@ -63,7 +65,9 @@ private:
         float pen = 0;
     };
 
-    bool MakeGlyph(int code);
+    // Renders the glyph of a code, its index in the face given, into its
+    // shape and the first level of its texture.
+    bool MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image);
     void CompileList(int code);
     void CloseFreeType();
 

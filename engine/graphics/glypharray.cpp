@@ -3,12 +3,11 @@
 #include "engine/core/trace.h"
 
 #include <GL/glew.h>
+#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -94,6 +93,9 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
         layerWidth = std::max(layerWidth, glyph.width);
         layerHeight = std::max(layerHeight, glyph.height);
     }
+    levelCount = LevelCount(layerWidth, layerHeight);
+    std::vector<size_t> sources = AssignLayers(glyphs);
+    GLsizei count = static_cast<GLsizei>(sources.size());
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLint boundArray = 0;
@@ -104,22 +106,38 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (int level = 0; level < levelCount; ++level) {
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, LevelSide(layerWidth, level), LevelSide(layerHeight, level),
+            count, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    }
+    // The glyph textures' mipmaps are made by the GLU builder; each glyph
+    // is built in turn into this one texture and read back from it.
+    GLuint scratch = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     for (GLenum parameter : {GL_PACK_ALIGNMENT, GL_UNPACK_ALIGNMENT})
         glPixelStorei(parameter, 1);
     for (GLenum parameter : {GL_PACK_ROW_LENGTH, GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_UNPACK_SKIP_ROWS,
              GL_PACK_SKIP_PIXELS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
         glPixelStorei(parameter, 0);
-    UploadLevels(glyphs, AssignLayers(glyphs));
+    for (GLsizei layer = 0; layer < count; ++layer)
+        UploadLayer(glyphs[sources[layer]], layer);
     glPopClientAttrib();
-    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundArray));
+    glDeleteTextures(1, &scratch);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(boundArray));
     return true;
 }
 
 bool GlyphArray::IsBuilt() const
 {
     return texture != 0;
+}
+
+uint32_t GlyphArray::GetTexture() const
+{
+    return texture;
 }
 
 bool GlyphArray::BuildProgram()
@@ -145,54 +163,51 @@ bool GlyphArray::BuildProgram()
 }
 
 // Equal first levels of equal sizes make equal textures: the other levels
-// are built from the first.
+// are made from the first.
 std::vector<size_t> GlyphArray::AssignLayers(const std::vector<Glyph>& glyphs)
 {
     TraceScope scope("GlyphArray", "AssignLayers");
-    std::map<std::pair<std::pair<int, int>, std::vector<uint8_t>>, int> seen;
     std::vector<size_t> sources;
     layers.clear();
-    std::vector<uint8_t> image;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const Glyph& glyph = glyphs[i];
-        image.resize(static_cast<size_t>(glyph.width) * glyph.height);
-        glBindTexture(GL_TEXTURE_2D, glyph.texture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, image.data());
-        auto added = seen.emplace(std::make_pair(std::make_pair(glyph.width, glyph.height), image),
-            static_cast<int>(sources.size()));
-        if (added.second)
-            sources.push_back(i);
-        layers.push_back(added.first->second);
+    for (const Glyph& glyph : glyphs) {
+        auto same = std::find_if(sources.begin(), sources.end(), [&](size_t source) {
+            const Glyph& other = glyphs[source];
+            return other.width == glyph.width && other.height == glyph.height && other.coverage == glyph.coverage;
+        });
+        if (same == sources.end()) {
+            sources.push_back(static_cast<size_t>(&glyph - glyphs.data()));
+            same = sources.end() - 1;
+        }
+        layers.push_back(static_cast<int>(same - sources.begin()));
     }
     return sources;
 }
 
-// One layer at a time, so that no copy of the whole array is ever held.
-void GlyphArray::UploadLevels(const std::vector<Glyph>& glyphs, const std::vector<size_t>& sources)
+// A layer at a time, so that no copy of the whole array is ever held; the
+// glyph's levels are built into the bound 2D texture. Past the glyph's own
+// last level the layer repeats that level: sampling the glyph's own texture
+// stops there too.
+void GlyphArray::UploadLayer(const Glyph& glyph, int layer)
 {
-    TraceScope scope("GlyphArray", "UploadLevels");
-    int levels = LevelCount(layerWidth, layerHeight);
-    GLsizei count = static_cast<GLsizei>(sources.size());
+    TraceScope scope("GlyphArray", "UploadLayer");
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_R8, glyph.width, glyph.height, GL_LUMINANCE, GL_UNSIGNED_BYTE,
+        glyph.coverage.data());
+    int ownLevels = LevelCount(glyph.width, glyph.height);
     std::vector<uint8_t> image;
-    std::vector<uint8_t> layer;
-    for (int level = 0; level < levels; ++level) {
+    std::vector<uint8_t> placed;
+    for (int level = 0; level < levelCount; ++level) {
+        int own = std::min(level, ownLevels - 1);
+        int w = LevelSide(glyph.width, own);
+        int h = LevelSide(glyph.height, own);
+        if (own == level) {
+            image.resize(static_cast<size_t>(w) * h);
+            glGetTexImage(GL_TEXTURE_2D, own, GL_RED, GL_UNSIGNED_BYTE, image.data());
+        }
         int lw = LevelSide(layerWidth, level);
         int lh = LevelSide(layerHeight, level);
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, lw, lh, count, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        for (GLsizei i = 0; i < count; ++i) {
-            const Glyph& glyph = glyphs[sources[i]];
-            // Past the glyph's own last level the layer repeats that level:
-            // sampling the glyph's own texture stops there too.
-            int own = std::min(level, LevelCount(glyph.width, glyph.height) - 1);
-            int w = LevelSide(glyph.width, own);
-            int h = LevelSide(glyph.height, own);
-            image.resize(static_cast<size_t>(w) * h);
-            glBindTexture(GL_TEXTURE_2D, glyph.texture);
-            glGetTexImage(GL_TEXTURE_2D, own, GL_RED, GL_UNSIGNED_BYTE, image.data());
-            layer.assign(static_cast<size_t>(lw) * lh, 0);
-            PlaceInLayer(image, w, h, layer.data(), lw, lh);
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, i, lw, lh, 1, GL_RED, GL_UNSIGNED_BYTE, layer.data());
-        }
+        placed.assign(static_cast<size_t>(lw) * lh, 0);
+        PlaceInLayer(image, w, h, placed.data(), lw, lh);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, layer, lw, lh, 1, GL_RED, GL_UNSIGNED_BYTE, placed.data());
     }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-// The glyph textures of a font copied into the layers of one array texture,
+// The glyph textures of a font, made as the layers of one array texture and
 // drawn through a small fragment program, so that a text costs no texture
 // change per character. Each layer holds its glyph's own texels at every
 // mipmap level in its top-left corner, with the clamped edge repeated once
@@ -15,19 +15,23 @@
 // A glyph texel is (v, v, v, v), so a layer holds v alone.
 class GlyphArray {
 public:
-    // One glyph texture: its OpenGL name and its power-of-two size.
+    // The first level of one glyph texture: its power-of-two size and its
+    // coverage bytes, row by row.
     struct Glyph {
-        uint32_t texture;
-        int width;
-        int height;
+        int width = 1;
+        int height = 1;
+        std::vector<uint8_t> coverage;
     };
 
-    // Builds the array from the glyph textures; glyphs whose textures hold
-    // the same texels (the codes a font has no glyph for) share a layer.
-    // Returns false, having drawn nothing, where the window's OpenGL has no
-    // array textures or programs; a program that does not build is reported.
+    // Builds the array from the glyphs' first levels, the other levels
+    // made by the GLU mipmap builder as the glyph textures' are; glyphs
+    // with the same texels (the codes a font has no glyph for) share a
+    // layer. Returns false, having drawn nothing, where the window's OpenGL
+    // has no array textures or programs; a program that does not build is
+    // reported.
     bool Build(const std::vector<Glyph>& glyphs);
     bool IsBuilt() const;
+    uint32_t GetTexture() const;
 
     // The texture matrix that takes the unit square onto the first width x
     // height texels of glyph `glyph`'s layer (column-major, for
@@ -44,14 +48,15 @@ public:
 private:
     bool BuildProgram();
     // Gives each glyph its layer; returns, for each layer, the glyph it is
-    // copied from.
+    // made from.
     std::vector<size_t> AssignLayers(const std::vector<Glyph>& glyphs);
-    void UploadLevels(const std::vector<Glyph>& glyphs, const std::vector<size_t>& sources);
+    void UploadLayer(const Glyph& glyph, int layer);
 
     uint32_t texture = 0;
     uint32_t program = 0;
     int layerWidth = 0;
     int layerHeight = 0;
+    int levelCount = 0;
     std::vector<int> layers;
     int previousProgram = 0;
     int previousTexture = 0;

@@ -98,6 +98,41 @@ int PowerOfTwoAtLeast(int size)
     return power;
 }
 
+// Mipmap levels of a power-of-two texture, down to 1 x 1.
+int LevelCount(int width, int height)
+{
+    int levels = 1;
+    while ((width >> (levels - 1)) > 1 || (height >> (levels - 1)) > 1)
+        ++levels;
+    return levels;
+}
+
+// A font made as where OpenGL has no array textures: each glyph has a
+// texture of its own.
+bool InitWithoutArrays(FontRender& font)
+{
+    GLboolean hasArrays = __GLEW_VERSION_3_0;
+    __GLEW_VERSION_3_0 = GL_FALSE;
+    bool made = font.Init(FONT_FILE);
+    __GLEW_VERSION_3_0 = hasArrays;
+    return made && !font.GetGlyphArray().IsBuilt();
+}
+
+// The red bytes of a bound texture's level; an array's holds all layers.
+std::vector<uint8_t> ReadLevel(GLenum target, int level)
+{
+    GLint width = 0;
+    GLint height = 0;
+    GLint depth = 0;
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(target, level, GL_TEXTURE_DEPTH, &depth);
+    std::vector<uint8_t> texels(static_cast<size_t>(width) * height * depth);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(target, level, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -164,10 +199,12 @@ TEST(FontInit, ReportsFilesItCannotUse)
 // in its top-left corner, transparent elsewhere; the space has no bitmap.
 TEST_F(FontTest, GlyphTexturesHoldTheRenderedBitmaps)
 {
+    FontRender own;
+    ASSERT_TRUE(InitWithoutArrays(own));
     for (int code : {'A', 'g', 'W', '.', '|', ' '}) {
         SCOPED_TRACE(std::string("code ") + static_cast<char>(code));
         ReferenceGlyph reference = RenderReference(code);
-        Texture texture = font.GetGlyphTexture(code);
+        Texture texture = own.GetGlyphTexture(code);
         ASSERT_NE(texture.GetName(), 0u);
         texture.Bind();
 
@@ -192,8 +229,65 @@ TEST_F(FontTest, GlyphTexturesHoldTheRenderedBitmaps)
             }
         }
         EXPECT_EQ(mismatches, 0);
+        EXPECT_FLOAT_EQ(own.GetAdvance(code), reference.advancePixels / 64.0f);
         EXPECT_FLOAT_EQ(font.GetAdvance(code), reference.advancePixels / 64.0f);
     }
+}
+
+// Every layer of the array holds, at every level, its glyph texture's texels
+// of that level (its last where the glyph has fewer levels), each followed by
+// its clamped edge: all that sampling through the layer can read. The glyph
+// textures are then not kept as well.
+TEST_F(FontTest, ArrayLayersHoldTheGlyphTexturesAtEveryLevel)
+{
+    FontRender own;
+    ASSERT_TRUE(InitWithoutArrays(own));
+    const GlyphArray& array = font.GetGlyphArray();
+    ASSERT_TRUE(array.IsBuilt());
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array.GetTexture());
+    GLint layerWidth = 0;
+    GLint layerHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &layerWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_HEIGHT, &layerHeight);
+    int levels = LevelCount(layerWidth, layerHeight);
+    std::vector<std::vector<uint8_t>> arrayLevels;
+    for (int level = 0; level < levels; ++level)
+        arrayLevels.push_back(ReadLevel(GL_TEXTURE_2D_ARRAY, level));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    size_t compared = 0;
+    for (int code = 0; code < FontRender::GLYPH_COUNT; ++code) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        EXPECT_EQ(font.GetGlyphTexture(code).GetName(), 0u);
+        float matrix[16];
+        array.GetLayerMatrix(code, 1, 1, matrix);
+        size_t layer = static_cast<size_t>(matrix[14]);
+        own.GetGlyphTexture(code).Bind();
+        GLint glyphWidth = 0;
+        GLint glyphHeight = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &glyphWidth);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &glyphHeight);
+        int mismatches = 0;
+        for (int level = 0; level < levels; ++level) {
+            int glyphLevel = std::min(level, LevelCount(glyphWidth, glyphHeight) - 1);
+            int width = std::max(glyphWidth >> glyphLevel, 1);
+            int height = std::max(glyphHeight >> glyphLevel, 1);
+            std::vector<uint8_t> glyph = ReadLevel(GL_TEXTURE_2D, glyphLevel);
+            int lw = std::max(layerWidth >> level, 1);
+            int lh = std::max(layerHeight >> level, 1);
+            const uint8_t* texels = &arrayLevels[level][layer * lw * lh];
+            for (int y = 0; y <= std::min(height, lh - 1); ++y) {
+                for (int x = 0; x <= std::min(width, lw - 1); ++x) {
+                    uint8_t expected = glyph[std::min(y, height - 1) * width + std::min(x, width - 1)];
+                    if (texels[y * lw + x] != expected)
+                        ++mismatches;
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+    EXPECT_GT(compared, 100000u);
 }
 
 TEST_F(FontTest, LengthIsTheWidestLineOfAdvances)
@@ -337,12 +431,7 @@ TEST_F(FontTest, ArrayDrawsTheSamePixelsAsTheGlyphTextures)
 {
     ASSERT_TRUE(font.GetGlyphArray().IsBuilt());
     FontRender own;
-    GLboolean hasArrays = __GLEW_VERSION_3_0;
-    __GLEW_VERSION_3_0 = GL_FALSE;
-    bool made = own.Init(FONT_FILE);
-    __GLEW_VERSION_3_0 = hasArrays;
-    ASSERT_TRUE(made);
-    ASSERT_FALSE(own.GetGlyphArray().IsBuilt());
+    ASSERT_TRUE(InitWithoutArrays(own));
 
     struct {
         float sizeX;
@@ -392,38 +481,55 @@ TEST_F(FontTest, ArrayDrawsTheSamePixelsAsTheGlyphTextures)
     }
 }
 
+// Drawn from the glyph textures, a text leaves the last glyph's bound; drawn
+// from the array, which no one else draws from, the binding it found.
 TEST_F(FontTest, PrintRestoresTheStateItChanges)
 {
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    EXPECT_TRUE(font.Print("state"));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    EXPECT_EQ(depthMask, GL_FALSE);
-    GLint listBase = 0;
-    glGetIntegerv(GL_LIST_BASE, &listBase);
-    EXPECT_EQ(static_cast<uint32_t>(listBase), font.GetListBase());
-    GLint matrixDepth = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
-    EXPECT_EQ(matrixDepth, 1);
-    glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &matrixDepth);
-    EXPECT_EQ(matrixDepth, 1);
-    // The binding is the last glyph's, whichever way the glyphs were drawn.
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    EXPECT_EQ(static_cast<uint32_t>(texture), font.GetGlyphTexture('e').GetName());
-    GLint program = -1;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    EXPECT_EQ(program, 0);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &texture);
-    EXPECT_EQ(texture, 0);
+    FontRender own;
+    ASSERT_TRUE(InitWithoutArrays(own));
+    GLuint before = 0;
+    glGenTextures(1, &before);
+    struct {
+        const char* name;
+        FontRender* font;
+        GLuint boundAfter;
+    } cases[] = {
+        {"array", &font, before},
+        {"glyph textures", &own, own.GetGlyphTexture('e').GetName()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        glBindTexture(GL_TEXTURE_2D, before);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        EXPECT_TRUE(c.font->Print("state"));
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        GLboolean depthMask = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        EXPECT_EQ(depthMask, GL_FALSE);
+        GLint listBase = 0;
+        glGetIntegerv(GL_LIST_BASE, &listBase);
+        EXPECT_EQ(static_cast<uint32_t>(listBase), c.font->GetListBase());
+        GLint matrixDepth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &matrixDepth);
+        EXPECT_EQ(matrixDepth, 1);
+        glGetIntegerv(GL_TEXTURE_STACK_DEPTH, &matrixDepth);
+        EXPECT_EQ(matrixDepth, 1);
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        EXPECT_EQ(static_cast<GLuint>(texture), c.boundAfter);
+        GLint program = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(program, 0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &texture);
+        EXPECT_EQ(texture, 0);
+    }
 }
 
 TEST(EscapeFormat, KeepsEveryPercentSignLiteral)
