@@ -179,6 +179,30 @@ std::string FileText(const std::string& path)
     return text.str();
 }
 
+// The program started in data/ as a player starts it, its two streams
+// going to files; its process id, or -1.
+pid_t StartProgram(const std::string& out, const std::string& err)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
+            !freopen(err.c_str(), "w", stderr))
+            _exit(126);
+        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The game's window, waited for; empty when none appears.
+std::string GameWindow()
+{
+    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
+    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
+        window.pop_back();
+    return window;
+}
+
 // The program's exit status, or -1 when it is still running after ms.
 int WaitFor(pid_t pid, int ms)
 {
@@ -273,18 +297,9 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     std::string dir = ScratchDirectory();
     ASSERT_FALSE(dir.empty());
     std::string out = dir + "quellmark.out", err = dir + "quellmark.err";
-    pid_t pid = fork();
+    pid_t pid = StartProgram(out, err);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
-            !freopen(err.c_str(), "w", stderr))
-            _exit(126);
-        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
-    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
-        window.pop_back();
+    std::string window = GameWindow();
     ASSERT_FALSE(window.empty()) << "no game window appeared";
     // The screen is drawn once the GUI is built, which a sanitizer build on a
     // busy machine takes its time for.
@@ -388,18 +403,9 @@ TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
     std::string dir = ScratchDirectory();
     ASSERT_FALSE(dir.empty());
     std::string out = dir + "quellmark-pace.out";
-    pid_t pid = fork();
+    pid_t pid = StartProgram(out, "/dev/null");
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
-            !freopen("/dev/null", "w", stderr))
-            _exit(126);
-        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
-    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
-        window.pop_back();
+    std::string window = GameWindow();
     ASSERT_FALSE(window.empty()) << "no game window appeared";
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.2";

@@ -264,4 +264,47 @@ TEST_F(GameUpdate, NewspaperPagesStayWithinTheEdition)
     EXPECT_EQ(Text("paperlab"), page);
 }
 
+TEST_F(GameUpdate, PausedTheDateAndNewspaperStandStillWhileTheControlsWork)
+{
+    EXPECT_EQ(Text("speedlab"), "Speed: normal");
+    ASSERT_TRUE(game.Click("pausebut"));
+    EXPECT_EQ(Text("speedlab"), "Paused");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(game.Pass(1500));
+    EXPECT_EQ(DateText(), "1358/05/16 00:00:00");
+    EXPECT_TRUE(game.GetApplication().GetNewspaper()->GetStories().empty());
+
+    float ration = GLWidget::GetByTag("lration", true)->GetLevel();
+    ASSERT_TRUE(game.Click("lration++"));
+    EXPECT_NEAR(GLWidget::GetByTag("lration", true)->GetLevel(), ration + 0.01f, 1e-6);
+    ASSERT_TRUE(game.Click("update"));
+    EXPECT_EQ(DateText(), "1358/05/23 00:00:00") << "Next-Week is the player's own step";
+
+    ASSERT_TRUE(game.KeyDown(SDLK_SPACE));
+    EXPECT_EQ(Text("speedlab"), "Speed: normal") << "the space key goes on";
+    ASSERT_TRUE(game.Pass(1001));
+    EXPECT_GE(SecondsOfDay(), 300) << "a held space key's repeats do not pause again";
+    ASSERT_TRUE(game.KeyUp(SDLK_SPACE));
+    ASSERT_TRUE(game.KeyDown(SDLK_SPACE));
+    EXPECT_EQ(Text("speedlab"), "Paused") << "the next press pauses";
+}
+
+TEST_F(GameUpdate, SixteenTimesRunsSixteenStepsOfTheSameLengthASecond)
+{
+    ASSERT_TRUE(game.Click("speed16"));
+    EXPECT_EQ(Text("speedlab"), "Speed: 16 times");
+    int start = SecondsOfDay();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(game.Pass(10));
+    int passed = SecondsOfDay() - start;
+    EXPECT_GE(passed, 16 * 300);
+    EXPECT_LE(passed, 16 * 359);
+    ASSERT_TRUE(game.Click("speed1"));
+    EXPECT_EQ(Text("speedlab"), "Speed: normal");
+    start = SecondsOfDay();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(game.Pass(10));
+    EXPECT_LE(SecondsOfDay() - start, 359) << "back to one step a second";
+}
+
 }
