@@ -6,13 +6,13 @@
 
 namespace {
 
-void Polygon(const Plate& plate)
+void Polygon(const Plate& plate, GLenum mode)
 {
     const Vector& b = plate.box;
     float bevel = plate.bevel;
     float height = b.w - b.y;
     float cut = bevel * height;
-    glBegin(GL_POLYGON);
+    glBegin(mode);
     glTexCoord2f(0, 0);
     glVertex3f(b.x, b.y, 0);
     glTexCoord2f(0, 1 - bevel);
@@ -39,7 +39,7 @@ void Plate::Fill(Vector colour) const
     TraceScope scope("Plate", "Fill");
     glColor4f(colour.x, colour.y, colour.z, colour.w);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    Polygon(*this);
+    Polygon(*this, GL_POLYGON);
 }
 
 void Plate::Outline(Vector colour, float lineWidth) const
@@ -47,9 +47,7 @@ void Plate::Outline(Vector colour, float lineWidth) const
     TraceScope scope("Plate", "Outline");
     glLineWidth(lineWidth);
     glColor4f(colour.x, colour.y, colour.z, colour.w);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    Polygon(*this);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Polygon(*this, GL_LINE_STRIP);
 }
 
 void Plate::Draw(Vector fill, Vector border, float lineWidth) const

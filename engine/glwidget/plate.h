@@ -16,8 +16,8 @@ struct Plate {
 
     // Filled polygon; it samples the bound texture where texturing is on.
     void Fill(Vector colour) const;
-    // Lines lineWidth pixels wide along the edge; polygons are filled again
-    // afterwards.
+    // Lines lineWidth pixels wide along the edge, as one strip: the same
+    // pixels as the polygon drawn in line mode, without two mode changes.
     void Outline(Vector colour, float lineWidth) const;
     // Fill, then outline.
     void Draw(Vector fill, Vector border, float lineWidth) const;
