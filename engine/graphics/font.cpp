@@ -181,9 +181,8 @@ bool FontRender::Init(std::string filename)
         }
     }
     bool layered = made == GLYPH_COUNT && glyphArray.Build(images);
-    for (int code = 0; code < made; ++code) {
-        if (!layered)
-            shapes[code].texture = MakeGlyphTexture(images[code]);
+    for (int code = 0; code < made && !layered; ++code) {
+        shapes[code].texture = MakeGlyphTexture(images[code]);
         CompileList(code);
     }
     return made == GLYPH_COUNT;
@@ -210,32 +209,17 @@ bool FontRender::MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image)
     return true;
 }
 
-// With the array, the quad's unit texture coordinates are scaled onto the
-// glyph's layer by the texture matrix rather than written per glyph: llvmpipe
-// stores its whole fragment state again for every draw whose texture
-// coordinates differ from the last, and a matrix change costs no such store.
+// Without the array, each glyph is a list that binds its own texture.
 void FontRender::CompileList(int code)
 {
     TraceScope scope("FontRender", "CompileList");
     GlyphShape& shape = shapes[code];
-    bool layered = glyphArray.IsBuilt();
     float width = static_cast<float>(shape.width);
     float rows = static_cast<float>(shape.rows);
-    float s = 1;
-    float t = 1;
+    float s = width / static_cast<float>(shape.textureWidth);
+    float t = rows / static_cast<float>(shape.textureHeight);
     glNewList(listBase + code, GL_COMPILE);
-    if (layered) {
-        float matrix[16];
-        glyphArray.GetLayerMatrix(code, shape.width, shape.rows, matrix);
-        glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
-        glLoadMatrixf(matrix);
-        glMatrixMode(GL_MODELVIEW);
-    } else {
-        shape.texture.Bind();
-        s = width / static_cast<float>(shape.textureWidth);
-        t = rows / static_cast<float>(shape.textureHeight);
-    }
+    shape.texture.Bind();
     glPushMatrix();
     glTranslatef(shape.left, shape.bottom, 0);
     glBegin(GL_QUADS);
@@ -249,11 +233,6 @@ void FontRender::CompileList(int code)
     glVertex2f(width / PIXELS_PER_UNIT, rows / PIXELS_PER_UNIT);
     glEnd();
     glPopMatrix();
-    if (layered) {
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-    }
     glTranslatef(shape.pen, 0, 0);
     glEndList();
 }
@@ -283,6 +262,86 @@ float FontRender::Length(const char* str, ...)
         first = false;
     }
     return widest;
+}
+
+namespace {
+
+// Column-major 4 x 4 products summed in the driver's order, so that the
+// figures come out as the driver's own to the last bit.
+void Multiply(const float* a, const float* b, float* product)
+{
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            product[column * 4 + row] = a[row] * b[column * 4] + a[4 + row] * b[column * 4 + 1]
+                + a[8 + row] * b[column * 4 + 2] + a[12 + row] * b[column * 4 + 3];
+}
+
+// What glTranslatef(x, y, 0) does to the matrix.
+void Translate(float* m, float x, float y)
+{
+    for (int row = 0; row < 4; ++row)
+        m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * 0.0f + m[12 + row];
+}
+
+void ClipVertex(const float* mvp, float x, float y)
+{
+    float clip[4];
+    for (int row = 0; row < 4; ++row)
+        clip[row] = x * mvp[row] + y * mvp[4 + row] + 0.0f * mvp[8 + row] + 1.0f * mvp[12 + row];
+    glVertex4f(clip[0], clip[1], clip[2], clip[3]);
+}
+
+} // namespace
+
+// With the array, a line's characters are one draw: llvmpipe stores its
+// whole fragment state again for every draw after a change, and each glyph
+// as a draw of its own cost more than all the widgets' plates. Each corner
+// is placed in clip space where the driver would have put it through a list
+// per glyph (the pen's and the glyph's translations, then the projection,
+// in the driver's order of sums), with the texture coordinates the layer's
+// matrix would have given, and each quad is split as the driver splits a
+// list's quads: the pixels are those of one draw per glyph.
+void FontRender::DrawLine(const std::string& codes) const
+{
+    TraceScope scope("FontRender", "DrawLine");
+    float modelView[16];
+    float projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_TRIANGLES);
+    for (char c : codes) {
+        const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
+        float matrix[16];
+        glyphArray.GetLayerMatrix(static_cast<unsigned char>(c), shape.width, shape.rows, matrix);
+        float width = static_cast<float>(shape.width) / PIXELS_PER_UNIT;
+        float rows = static_cast<float>(shape.rows) / PIXELS_PER_UNIT;
+        float placed[16];
+        std::copy(std::begin(modelView), std::end(modelView), placed);
+        Translate(placed, shape.left, shape.bottom);
+        float mvp[16];
+        Multiply(projection, placed, mvp);
+        float layer = matrix[14];
+        // Texture s, t; position x, y.
+        const float corners[4][4] = {{0, 0, 0, rows}, {0, matrix[5], 0, 0}, {matrix[0], matrix[5], width, 0},
+            {matrix[0], 0, width, rows}};
+        for (int corner : {0, 1, 3, 1, 2, 3}) {
+            const float* v = corners[corner];
+            glTexCoord3f(v[0], v[1], layer);
+            ClipVertex(mvp, v[2], v[3]);
+        }
+        Translate(modelView, shape.pen, 0);
+    }
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 bool FontRender::Print(const char* str, ...)
@@ -319,7 +378,10 @@ bool FontRender::Print(const char* str, ...)
         glTranslatef(0, static_cast<float>(i) * -LINE_SPACING * sizeY, 0);
         modelView.ApplyModelView();
         glScalef(sizeX, sizeY, 0);
-        glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
+        if (layered)
+            DrawLine(codes);
+        else
+            glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();
     }
     if (layered)

@@ -15,7 +15,8 @@ struct FT_FaceRec_;
 // format and may hold line feeds; it is scaled by the size last set.
 // Where the window's OpenGL has array textures, the glyphs are made into
 // one array instead, which samples the same texels, so that a text changes
-// no texture between its characters; there are then no glyph textures.
+// no texture between its characters; there are then no glyph textures and
+// no glyph lists, and each line of text is one draw.
 class FontRender {
 public:
     static const int GLYPH_COUNT = 128;
@@ -69,6 +70,7 @@ private:
     // shape and the first level of its texture.
     bool MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image);
     void CompileList(int code);
+    void DrawLine(const std::string& codes) const;
     void CloseFreeType();
 
     float sizeX;
