@@ -181,9 +181,18 @@ bool FontRender::Init(std::string filename)
         }
     }
     bool layered = made == GLYPH_COUNT && glyphArray.Build(images);
-    for (int code = 0; code < made && !layered; ++code) {
-        shapes[code].texture = MakeGlyphTexture(images[code]);
-        CompileList(code);
+    for (int code = 0; code < made; ++code) {
+        GlyphShape& shape = shapes[code];
+        if (layered) {
+            float matrix[16];
+            glyphArray.GetLayerMatrix(code, shape.width, shape.rows, matrix);
+            shape.layerS = matrix[0];
+            shape.layerT = matrix[5];
+            shape.layer = matrix[14];
+        } else {
+            shape.texture = MakeGlyphTexture(images[code]);
+            CompileList(code);
+        }
     }
     return made == GLYPH_COUNT;
 }
@@ -317,8 +326,6 @@ void FontRender::DrawLine(const std::string& codes) const
     glBegin(GL_TRIANGLES);
     for (char c : codes) {
         const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
-        float matrix[16];
-        glyphArray.GetLayerMatrix(static_cast<unsigned char>(c), shape.width, shape.rows, matrix);
         float width = static_cast<float>(shape.width) / PIXELS_PER_UNIT;
         float rows = static_cast<float>(shape.rows) / PIXELS_PER_UNIT;
         float placed[16];
@@ -326,13 +333,12 @@ void FontRender::DrawLine(const std::string& codes) const
         Translate(placed, shape.left, shape.bottom);
         float mvp[16];
         Multiply(projection, placed, mvp);
-        float layer = matrix[14];
         // Texture s, t; position x, y.
-        const float corners[4][4] = {{0, 0, 0, rows}, {0, matrix[5], 0, 0}, {matrix[0], matrix[5], width, 0},
-            {matrix[0], 0, width, rows}};
+        const float corners[4][4] = {{0, 0, 0, rows}, {0, shape.layerT, 0, 0}, {shape.layerS, shape.layerT, width, 0},
+            {shape.layerS, 0, width, rows}};
         for (int corner : {0, 1, 3, 1, 2, 3}) {
             const float* v = corners[corner];
-            glTexCoord3f(v[0], v[1], layer);
+            glTexCoord3f(v[0], v[1], shape.layer);
             ClipVertex(mvp, v[2], v[3]);
         }
         Translate(modelView, shape.pen, 0);

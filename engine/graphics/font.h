@@ -52,11 +52,15 @@ public:
     const GlyphArray& GetGlyphArray() const;
 
 private:
-    // Where a glyph's bitmap lies: its texture, the texture's and the
+    // Where a glyph's bitmap lies: its texture or the corner of its quad
+    // opposite the origin on its array layer, the texture's and the
     // bitmap's sizes in texels, the offset of its quad and the pen advance
     // in font units.
     struct GlyphShape {
         Texture texture;
+        float layerS = 0;
+        float layerT = 0;
+        float layer = 0;
         int textureWidth = 1;
         int textureHeight = 1;
         int width = 0;
