@@ -212,7 +212,10 @@ TEST_F(GameUpdate, SellingNeverSellsMoreThanTheStoresHold)
 TEST_F(GameUpdate, InDebtNothingIsOfferedAndNoTradeMovesGoods)
 {
     Country& player = Player();
-    GLWidget::GetByTag("stockbuy", true)->SetLevel(1);
+    // Nearly all the funds at the sell price, which the check weighs: at
+    // the slider's top the cost can round a hair above the funds and be
+    // refused. The buy price is higher, so the funds go below zero.
+    GLWidget::GetByTag("stockbuy", true)->SetLevel(0.99f);
     ASSERT_TRUE(game.Click("buybut"));
     ASSERT_LT(player.GetFunds(), 0.0f) << "everything offered costs more than the funds";
     const float funds = player.GetFunds();
