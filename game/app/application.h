@@ -87,6 +87,8 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
+    // The report's notice count when the notices panel was last filled.
+    size_t noticesShown = static_cast<size_t>(-1);
     // The reign's day of the last history point.
     long historyDay = -1;
     KeyboardEvent lastKeyboard;

@@ -97,6 +97,7 @@ bool Application::NewGame()
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     report = new ReignReport(*player);
+    noticesShown = static_cast<size_t>(-1);
     StartHistory();
     NameGenerator names(countryPattern);
     GLWidget* countrySelect = GLWidget::GetByTag("countrysel", true);

@@ -433,13 +433,15 @@ void Application::HandleJustice()
     SetOptionalLabel("justicelab", text);
 }
 
-// As many of the newest notices as the panel's lines hold once wrapped.
+// As many of the newest notices as the panel's lines hold once wrapped;
+// measured again only when a notice was added.
 void Application::ShowNotices()
 {
     TraceScope scope("App", "ShowNotices");
     Label* notices = dynamic_cast<Label*>(GLWidget::GetByTag("notices", false));
-    if (!notices)
+    if (!notices || report->GetNoticesAdded() == noticesShown)
         return;
+    noticesShown = report->GetNoticesAdded();
     const int lines = reportLines - 1;
     std::string shown = report->NoticesText(1);
     for (size_t count = 2; count <= report->GetNotices().size(); ++count) {

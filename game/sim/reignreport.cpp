@@ -50,6 +50,7 @@ ReignReport::ReignReport(const Country& player)
 void ReignReport::Add(const std::string& date, const std::string& text, Severity severity)
 {
     notices.push_front({date, text, severity});
+    ++noticesAdded;
     if (notices.size() > MaxNotices)
         notices.pop_back();
 }

@@ -37,6 +37,8 @@ public:
 
     // Newest first; the oldest fall away beyond MaxNotices.
     const std::deque<Notice>& GetNotices() const { return notices; }
+    // How many notices were ever added: changes whenever the list does.
+    size_t GetNoticesAdded() const { return noticesAdded; }
     // The last whole week; false before the first has ended.
     bool HasLastWeek() const { return weeksReigned > 0; }
     const StepAccount& GetLastWeek() const { return lastWeek; }
@@ -76,6 +78,7 @@ private:
     void NoteFundsAndJustice(const Country& player, const std::string& date);
 
     std::deque<Notice> notices;
+    size_t noticesAdded = 0;
     StepAccount thisWeek;
     StepAccount lastWeek;
     double weekSeconds = 0;
