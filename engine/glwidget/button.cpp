@@ -1,8 +1,10 @@
 #include "engine/glwidget/button.h"
 
 #include <GL/gl.h>
+#include <optional>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/fixedtexturing.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
@@ -70,14 +72,18 @@ bool Button::Render()
         Vector offset = theme->GetPressOffset();
         glTranslatef(offset.x, offset.y, 0);
     }
-    if (textured) {
-        glEnable(GL_TEXTURE_2D);
-        image.Bind();
-    }
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
     Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), bevel};
-    plate.Fill(Shade(theme->GetFillColour(), brightness, 1));
-    // The image fills the plate; the outline is plain.
+    {
+        // The image fills the plate; the outline is plain.
+        std::optional<FixedTexturing> texturing;
+        if (textured) {
+            texturing.emplace();
+            glEnable(GL_TEXTURE_2D);
+            image.Bind();
+        }
+        plate.Fill(Shade(theme->GetFillColour(), brightness, 1));
+    }
     glDisable(GL_TEXTURE_2D);
     plate.Outline(Shade(theme->GetBorderColour(), brightness, 1), theme->GetLineWidth());
     Vector textColour = theme->GetTextColour();

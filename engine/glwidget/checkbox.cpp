@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/fixedtexturing.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -89,17 +90,20 @@ void Checkbox::DrawBox(Vector boxCoords, Vector markCoords)
     glPushMatrix();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
-    Texture texture = theme->GetTexture();
-    texture.Bind();
-    glColor3f(fill.x * brightness, fill.y * brightness, fill.z * brightness);
-    TexturedSquare(pos.x, pos.y, k, boxCoords);
-    if (Clicked() || GetPressFade() > 0.0001f) {
-        float f = Clicked() ? 1 - GetPressFade() : GetPressFade();
-        float lit = f * theme->GetLitBrightness();
-        glColor4f(lit * fill.x, lit * fill.y, lit * fill.z, lit);
-        TexturedSquare(pos.x, pos.y, k, markCoords);
+    {
+        FixedTexturing texturing;
+        glEnable(GL_TEXTURE_2D);
+        Texture texture = theme->GetTexture();
+        texture.Bind();
+        glColor3f(fill.x * brightness, fill.y * brightness, fill.z * brightness);
+        TexturedSquare(pos.x, pos.y, k, boxCoords);
+        if (Clicked() || GetPressFade() > 0.0001f) {
+            float f = Clicked() ? 1 - GetPressFade() : GetPressFade();
+            float lit = f * theme->GetLitBrightness();
+            glColor4f(lit * fill.x, lit * fill.y, lit * fill.z, lit);
+            TexturedSquare(pos.x, pos.y, k, markCoords);
+        }
     }
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);

@@ -302,9 +302,21 @@ bool GLWidget::RenderWidgets()
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    // llvmpipe stores its whole fragment state again at the first draw after
+    // any change to it, which costs more than the draw: with the glyph
+    // program bound throughout, plates and rules sampling its white layer,
+    // nothing changes between a plate and a text.
+    GlyphArray& glyphs = context.GetFont().GetGlyphArray();
+    bool layered = glyphs.IsBuilt();
+    if (layered) {
+        glyphs.Begin();
+        glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
+    }
     context.SetRendering(true);
     for (GLWidget* widget : context.GetWidgets())
         widget->Render();
+    if (layered)
+        glyphs.End();
     glPopAttrib();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

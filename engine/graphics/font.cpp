@@ -344,6 +344,8 @@ void FontRender::DrawLine(const std::string& codes) const
         Translate(modelView, shape.pen, 0);
     }
     glEnd();
+    // Untextured drawing after a text samples the white layer again.
+    glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -363,9 +365,13 @@ bool FontRender::Print(const char* str, ...)
     va_end(args);
     std::vector<std::string_view> lines = SplitLines(text);
 
+    bool layered = glyphArray.IsBuilt();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
+    // The array's program samples without it; left alone, the renderer's
+    // fragment state stays as the drawing around the text has it.
+    if (!layered)
+        glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glListBase(listBase);
@@ -373,7 +379,6 @@ bool FontRender::Print(const char* str, ...)
     Matrix modelView;
     modelView.GetModelView();
     ASSERT(lines.size());
-    bool layered = glyphArray.IsBuilt();
     if (layered)
         glyphArray.Begin();
     std::string codes;
@@ -424,6 +429,11 @@ Texture FontRender::GetGlyphTexture(int code) const
 }
 
 const GlyphArray& FontRender::GetGlyphArray() const
+{
+    return glyphArray;
+}
+
+GlyphArray& FontRender::GetGlyphArray()
 {
     return glyphArray;
 }

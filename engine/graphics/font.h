@@ -50,6 +50,7 @@ public:
     // glyphs are in the array.
     Texture GetGlyphTexture(int code) const;
     const GlyphArray& GetGlyphArray() const;
+    GlyphArray& GetGlyphArray();
 
 private:
     // Where a glyph's bitmap lies: its texture or the corner of its quad

@@ -95,7 +95,7 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     }
     levelCount = LevelCount(layerWidth, layerHeight);
     std::vector<size_t> sources = AssignLayers(glyphs);
-    GLsizei count = static_cast<GLsizei>(sources.size());
+    GLsizei count = static_cast<GLsizei>(sources.size()) + 1;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     GLint boundArray = 0;
@@ -121,8 +121,15 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     for (GLenum parameter : {GL_PACK_ROW_LENGTH, GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_UNPACK_SKIP_ROWS,
              GL_PACK_SKIP_PIXELS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
         glPixelStorei(parameter, 0);
-    for (GLsizei layer = 0; layer < count; ++layer)
-        UploadLayer(glyphs[sources[layer]], layer);
+    for (int level = 0; level < levelCount; ++level) {
+        int w = LevelSide(layerWidth, level);
+        int h = LevelSide(layerHeight, level);
+        std::vector<uint8_t> white(static_cast<size_t>(w) * h, 255);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, WHITE_LAYER, w, h, 1, GL_RED, GL_UNSIGNED_BYTE,
+            white.data());
+    }
+    for (GLsizei layer = 1; layer < count; ++layer)
+        UploadLayer(glyphs[sources[layer - 1]], layer);
     glPopClientAttrib();
     glDeleteTextures(1, &scratch);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
@@ -178,7 +185,7 @@ std::vector<size_t> GlyphArray::AssignLayers(const std::vector<Glyph>& glyphs)
             sources.push_back(static_cast<size_t>(&glyph - glyphs.data()));
             same = sources.end() - 1;
         }
-        layers.push_back(static_cast<int>(same - sources.begin()));
+        layers.push_back(WHITE_LAYER + 1 + static_cast<int>(same - sources.begin()));
     }
     return sources;
 }
@@ -227,6 +234,8 @@ void GlyphArray::Begin()
 {
     TraceScope scope("GlyphArray", "Begin");
     ASSERT(IsBuilt());
+    if (begun++ > 0)
+        return;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &previousTexture);
     glUseProgram(program);
@@ -236,6 +245,28 @@ void GlyphArray::Begin()
 void GlyphArray::End()
 {
     TraceScope scope("GlyphArray", "End");
+    ASSERT(begun > 0);
+    if (--begun > 0)
+        return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(previousTexture));
     glUseProgram(static_cast<GLuint>(previousProgram));
+}
+
+bool GlyphArray::IsBegun() const
+{
+    return begun > 0;
+}
+
+void GlyphArray::Pause()
+{
+    TraceScope scope("GlyphArray", "Pause");
+    ASSERT(IsBegun());
+    glUseProgram(static_cast<GLuint>(previousProgram));
+}
+
+void GlyphArray::Resume()
+{
+    TraceScope scope("GlyphArray", "Resume");
+    ASSERT(IsBegun());
+    glUseProgram(program);
 }

@@ -38,17 +38,29 @@ public:
     // glLoadMatrixf); glyphs are numbered in the order Build was given them.
     void GetLayerMatrix(int glyph, int width, int height, float (&matrix)[16]) const;
 
+    // Layer 0 is white at every texel of every level: drawing there through
+    // the program keeps the current colour as it is, as untextured drawing
+    // does. The glyphs' layers follow it.
+    static const int WHITE_LAYER = 0;
+
     // Between Begin and End, drawing samples the array with the texture
     // coordinates (s, t, layer) and multiplies by the current colour, as
-    // the fixed pipeline's modulate does. End restores the program and the
-    // array binding that Begin found.
+    // the fixed pipeline's modulate does. Begin and End nest; the outermost
+    // End restores the program and the array binding that the outermost
+    // Begin found.
     void Begin();
     void End();
+    bool IsBegun() const;
+    // Between Pause and Resume, within Begin and End, drawing goes through
+    // the program the outermost Begin found, as for a 2D texture of one's
+    // own.
+    void Pause();
+    void Resume();
 
 private:
     bool BuildProgram();
-    // Gives each glyph its layer; returns, for each layer, the glyph it is
-    // made from.
+    // Gives each glyph its layer; returns, for each layer after the white
+    // one, the glyph it is made from.
     std::vector<size_t> AssignLayers(const std::vector<Glyph>& glyphs);
     void UploadLayer(const Glyph& glyph, int layer);
 
@@ -60,6 +72,7 @@ private:
     std::vector<int> layers;
     int previousProgram = 0;
     int previousTexture = 0;
+    int begun = 0;
 };
 
 #endif

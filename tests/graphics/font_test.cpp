@@ -532,6 +532,114 @@ TEST_F(FontTest, PrintRestoresTheStateItChanges)
     }
 }
 
+// The GUI draws its plates, rules and marks through the glyph program on the
+// white layer, so that nothing in the renderer's state changes between them
+// and a text: every kind of drawing there must give the pixels untextured
+// drawing gives, blended or not, over what was drawn before.
+TEST_F(FontTest, WhiteLayerDrawsWhatUntexturedDrawingDraws)
+{
+    GlyphArray& glyphs = font.GetGlyphArray();
+    ASSERT_TRUE(glyphs.IsBuilt());
+    struct {
+        const char* name;
+        GLenum mode;
+        float width;
+        bool blend;
+        bool texCoords;
+    } cases[] = {
+        {"plate", GL_POLYGON, 1, false, true},
+        {"blended plate", GL_POLYGON, 1, true, true},
+        {"outline", GL_LINE_STRIP, 2, true, true},
+        {"thin outline", GL_LINE_STRIP, 1, true, false},
+        {"wide rules", GL_LINES, 3, true, false},
+        {"marks", GL_POINTS, 4, true, false},
+        {"opaque quads", GL_QUADS, 1, false, false},
+    };
+    const float corners[][2] = {{101.3f, 97.6f}, {101.3f, 402.2f}, {133.7f, 431.9f}, {655.1f, 431.9f},
+        {655.1f, 131.4f}, {621.8f, 97.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame frames[2];
+        for (int white = 0; white < 2; ++white) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glLoadIdentity();
+            glDisable(GL_TEXTURE_2D);
+            glDisable(GL_BLEND);
+            glColor4f(0.2f, 0.45f, 0.3f, 1);
+            glRectf(80, 300, 700, 500);
+            if (white == 1) {
+                glyphs.Begin();
+                glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
+            }
+            if (c.blend)
+                glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glLineWidth(c.width);
+            glPointSize(c.width);
+            glColor4f(0.93f, 0.61f, 0.17f, 0.55f);
+            glBegin(c.mode);
+            for (const auto& corner : corners) {
+                if (c.texCoords)
+                    glTexCoord2f(corner[0] / WIDTH, corner[1] / HEIGHT);
+                glVertex2f(corner[0], corner[1]);
+            }
+            glEnd();
+            if (white == 1)
+                glyphs.End();
+            frames[white] = ReadFrame();
+        }
+        glDisable(GL_BLEND);
+        glLineWidth(1);
+        glPointSize(1);
+        size_t lit = 0;
+        size_t differing = 0;
+        for (size_t b = 0; b < frames[0].rgb.size(); b += 3) {
+            if (frames[0].rgb[b] > 100)
+                ++lit;
+            if (!std::equal(&frames[0].rgb[b], &frames[0].rgb[b + 3], &frames[1].rgb[b]))
+                ++differing;
+        }
+        EXPECT_GT(lit, 20u);
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// The GUI holds the array across all its drawing; a text within takes it as
+// it is, and a widget's own texture pauses it.
+TEST_F(FontTest, ArrayBeginsNestAndPauseLeavesTheProgramBeginFound)
+{
+    GlyphArray& glyphs = font.GetGlyphArray();
+    ASSERT_TRUE(glyphs.IsBuilt());
+    auto program = [] {
+        GLint current = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+        return current;
+    };
+    auto boundArray = [] {
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound);
+        return static_cast<GLuint>(bound);
+    };
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    EXPECT_FALSE(glyphs.IsBegun());
+    glyphs.Begin();
+    GLint held = program();
+    EXPECT_NE(held, 0);
+    EXPECT_EQ(boundArray(), glyphs.GetTexture());
+    EXPECT_TRUE(font.Print("within"));
+    EXPECT_EQ(program(), held);
+    EXPECT_EQ(boundArray(), glyphs.GetTexture());
+    glyphs.Pause();
+    EXPECT_EQ(program(), 0);
+    glyphs.Resume();
+    EXPECT_EQ(program(), held);
+    glyphs.End();
+    EXPECT_FALSE(glyphs.IsBegun());
+    EXPECT_EQ(program(), 0);
+    EXPECT_EQ(boundArray(), 0u);
+}
+
 TEST(EscapeFormat, KeepsEveryPercentSignLiteral)
 {
     struct {
