@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedtexturing.h"
+#include "engine/glwidget/fixedpipeline.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
@@ -76,9 +76,9 @@ bool Button::Render()
     Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), bevel};
     {
         // The image fills the plate; the outline is plain.
-        std::optional<FixedTexturing> texturing;
+        std::optional<FixedPipeline> fixed;
         if (textured) {
-            texturing.emplace();
+            fixed.emplace();
             glEnable(GL_TEXTURE_2D);
             image.Bind();
         }

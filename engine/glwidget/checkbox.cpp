@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedtexturing.h"
+#include "engine/glwidget/fixedpipeline.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -92,7 +92,7 @@ void Checkbox::DrawBox(Vector boxCoords, Vector markCoords)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     {
-        FixedTexturing texturing;
+        FixedPipeline fixed;
         glEnable(GL_TEXTURE_2D);
         Texture texture = theme->GetTexture();
         texture.Bind();

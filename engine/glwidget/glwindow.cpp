@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/fixedpipeline.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
@@ -154,7 +155,11 @@ void GLWindow::DrawPlate()
     Vector size = GetSize();
     float k = Brightness();
     Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
-    plate.Fill(Shade(theme->GetFillColour(), k, theme->GetAlpha()));
+    {
+        // A window's fill covers much of the screen.
+        FixedPipeline fixed;
+        plate.Fill(Shade(theme->GetFillColour(), k, theme->GetAlpha()));
+    }
     // Only the outline is sure to blend: the fill blends as the widget drawn
     // before left it.
     glEnable(GL_BLEND);

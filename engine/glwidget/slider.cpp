@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedtexturing.h"
+#include "engine/glwidget/fixedpipeline.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -126,7 +126,7 @@ bool Slider::Render()
         glVertex3f(x + track.x, y + k / 2, 0);
     }
     glEnd();
-    FixedTexturing texturing;
+    FixedPipeline fixed;
     Texture texture = theme->GetTexture();
     texture.Bind();
     glEnable(GL_TEXTURE_2D);

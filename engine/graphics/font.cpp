@@ -5,7 +5,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texturedata.h"
 
-#include <GL/gl.h>
+#include <GL/glew.h>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -292,58 +292,71 @@ void Translate(float* m, float x, float y)
         m[12 + row] = m[row] * x + m[4 + row] * y + m[8 + row] * 0.0f + m[12 + row];
 }
 
-void ClipVertex(const float* mvp, float x, float y)
-{
-    float clip[4];
-    for (int row = 0; row < 4; ++row)
-        clip[row] = x * mvp[row] + y * mvp[4 + row] + 0.0f * mvp[8 + row] + 1.0f * mvp[12 + row];
-    glVertex4f(clip[0], clip[1], clip[2], clip[3]);
-}
-
 } // namespace
 
-// With the array, a line's characters are one draw: llvmpipe stores its
+// With the array, a text's characters are one draw: llvmpipe stores its
 // whole fragment state again for every draw after a change, and each glyph
 // as a draw of its own cost more than all the widgets' plates. Each corner
 // is placed in clip space where the driver would have put it through a list
 // per glyph (the pen's and the glyph's translations, then the projection,
 // in the driver's order of sums), with the texture coordinates the layer's
 // matrix would have given, and each quad is split as the driver splits a
-// list's quads: the pixels are those of one draw per glyph.
-void FontRender::DrawLine(const std::string& codes) const
+// list's quads: the pixels are those of one draw per glyph. A glyph without
+// a bitmap (the space) would draw no pixel and is left out.
+void FontRender::PlaceLine(const std::string& codes, GlyphQuads& quads) const
 {
-    TraceScope scope("FontRender", "DrawLine");
+    TraceScope scope("FontRender", "PlaceLine");
     float modelView[16];
     float projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (char c : codes) {
+        const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
+        if (shape.width > 0 && shape.rows > 0) {
+            float width = static_cast<float>(shape.width) / PIXELS_PER_UNIT;
+            float rows = static_cast<float>(shape.rows) / PIXELS_PER_UNIT;
+            float placed[16];
+            std::copy(std::begin(modelView), std::end(modelView), placed);
+            Translate(placed, shape.left, shape.bottom);
+            float mvp[16];
+            Multiply(projection, placed, mvp);
+            // Texture s, t; position x, y.
+            const float corners[4][4] = {{0, 0, 0, rows}, {0, shape.layerT, 0, 0},
+                {shape.layerS, shape.layerT, width, 0}, {shape.layerS, 0, width, rows}};
+            auto first = static_cast<uint32_t>(quads.vertices.size() / GlyphQuads::FLOATS);
+            for (const float* v : corners) {
+                quads.vertices.insert(quads.vertices.end(), {v[0], v[1], shape.layer});
+                for (int row = 0; row < 4; ++row)
+                    quads.vertices.push_back(v[2] * mvp[row] + v[3] * mvp[4 + row] + 0.0f * mvp[8 + row]
+                        + 1.0f * mvp[12 + row]);
+            }
+            for (uint32_t corner : {0u, 1u, 3u, 1u, 2u, 3u})
+                quads.indices.push_back(first + corner);
+        }
+        Translate(modelView, shape.pen, 0);
+    }
+}
+
+void FontRender::DrawQuads(const GlyphQuads& quads) const
+{
+    TraceScope scope("FontRender", "DrawQuads");
+    if (quads.indices.empty())
+        return;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glBegin(GL_TRIANGLES);
-    for (char c : codes) {
-        const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
-        float width = static_cast<float>(shape.width) / PIXELS_PER_UNIT;
-        float rows = static_cast<float>(shape.rows) / PIXELS_PER_UNIT;
-        float placed[16];
-        std::copy(std::begin(modelView), std::end(modelView), placed);
-        Translate(placed, shape.left, shape.bottom);
-        float mvp[16];
-        Multiply(projection, placed, mvp);
-        // Texture s, t; position x, y.
-        const float corners[4][4] = {{0, 0, 0, rows}, {0, shape.layerT, 0, 0}, {shape.layerS, shape.layerT, width, 0},
-            {shape.layerS, 0, width, rows}};
-        for (int corner : {0, 1, 3, 1, 2, 3}) {
-            const float* v = corners[corner];
-            glTexCoord3f(v[0], v[1], shape.layer);
-            ClipVertex(mvp, v[2], v[3]);
-        }
-        Translate(modelView, shape.pen, 0);
-    }
-    glEnd();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    const GLsizei stride = GlyphQuads::FLOATS * sizeof(float);
+    glTexCoordPointer(3, GL_FLOAT, stride, quads.vertices.data());
+    glVertexPointer(4, GL_FLOAT, stride, quads.vertices.data() + 3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.indices.size()), GL_UNSIGNED_INT, quads.indices.data());
+    glPopClientAttrib();
     // Untextured drawing after a text samples the white layer again.
     glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
     glPopMatrix();
@@ -379,9 +392,9 @@ bool FontRender::Print(const char* str, ...)
     Matrix modelView;
     modelView.GetModelView();
     ASSERT(lines.size());
-    if (layered)
-        glyphArray.Begin();
     std::string codes;
+    quads.vertices.clear();
+    quads.indices.clear();
     for (size_t i = 0; i < lines.size(); ++i) {
         KeepDrawableCodes(lines[i], codes);
         glPushMatrix();
@@ -390,13 +403,16 @@ bool FontRender::Print(const char* str, ...)
         modelView.ApplyModelView();
         glScalef(sizeX, sizeY, 0);
         if (layered)
-            DrawLine(codes);
+            PlaceLine(codes, quads);
         else
             glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();
     }
-    if (layered)
+    if (layered) {
+        glyphArray.Begin();
+        DrawQuads(quads);
         glyphArray.End();
+    }
     glPopAttrib();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
@@ -75,7 +76,16 @@ private:
     // shape and the first level of its texture.
     bool MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image);
     void CompileList(int code);
-    void DrawLine(const std::string& codes) const;
+    // The corners of a text's glyph quads, each texture s, t, layer and
+    // clip-space position, and their triangles.
+    struct GlyphQuads {
+        static const int FLOATS = 7;
+        std::vector<float> vertices;
+        std::vector<uint32_t> indices;
+    };
+    // Adds the quads of one line, placed by the present matrices.
+    void PlaceLine(const std::string& codes, GlyphQuads& quads) const;
+    void DrawQuads(const GlyphQuads& quads) const;
     void CloseFreeType();
 
     float sizeX;
@@ -83,6 +93,8 @@ private:
     uint32_t listBase = 0;
     GlyphShape shapes[GLYPH_COUNT];
     GlyphArray glyphArray;
+    // Kept between texts so that drawing one allocates nothing.
+    GlyphQuads quads;
     FT_LibraryRec_* library = nullptr;
     FT_FaceRec_* face = nullptr;
 };

@@ -1,22 +1,22 @@
-#include "engine/glwidget/fixedtexturing.h"
+#include "engine/glwidget/fixedpipeline.h"
 
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
 
-FixedTexturing::FixedTexturing()
+FixedPipeline::FixedPipeline()
 {
-    TraceScope scope("FixedTexturing", "FixedTexturing");
+    TraceScope scope("FixedPipeline", "FixedPipeline");
     GlyphArray& glyphs = GLWidget::GetFont().GetGlyphArray();
     paused = glyphs.IsBegun();
     if (paused)
         glyphs.Pause();
 }
 
-FixedTexturing::~FixedTexturing()
+FixedPipeline::~FixedPipeline()
 {
-    TraceScope scope("FixedTexturing", "~FixedTexturing");
+    TraceScope scope("FixedPipeline", "~FixedPipeline");
     if (!paused)
         return;
     glDisable(GL_TEXTURE_2D);
