@@ -156,12 +156,16 @@ void GLWindow::DrawPlate()
     float k = Brightness();
     Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
     {
-        // A window's fill covers much of the screen.
+        // A window's fill covers much of the screen; an opaque one draws the
+        // same pixels unblended, with one drawing state for all windows.
         FixedPipeline fixed;
-        plate.Fill(Shade(theme->GetFillColour(), k, theme->GetAlpha()));
+        Vector fill = Shade(theme->GetFillColour(), k, theme->GetAlpha());
+        if (fill.w == 1)
+            glDisable(GL_BLEND);
+        plate.Fill(fill);
     }
-    // Only the outline is sure to blend: the fill blends as the widget drawn
-    // before left it.
+    // Only the outline is sure to blend: a translucent fill blends as the
+    // widget drawn before left it.
     glEnable(GL_BLEND);
     plate.Outline(Shade(theme->GetBorderColour(), k, theme->GetAlpha()), theme->GetLineWidth());
 }
