@@ -277,12 +277,17 @@ namespace {
 
 // Column-major 4 x 4 products summed in the driver's order, so that the
 // figures come out as the driver's own to the last bit.
+void MultiplyColumn(const float* a, const float* b, int column, float* product)
+{
+    for (int row = 0; row < 4; ++row)
+        product[column * 4 + row] = a[row] * b[column * 4] + a[4 + row] * b[column * 4 + 1]
+            + a[8 + row] * b[column * 4 + 2] + a[12 + row] * b[column * 4 + 3];
+}
+
 void Multiply(const float* a, const float* b, float* product)
 {
     for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-            product[column * 4 + row] = a[row] * b[column * 4] + a[4 + row] * b[column * 4 + 1]
-                + a[8 + row] * b[column * 4 + 2] + a[12 + row] * b[column * 4 + 3];
+        MultiplyColumn(a, b, column, product);
 }
 
 // What glTranslatef(x, y, 0) does to the matrix.
@@ -310,16 +315,20 @@ void FontRender::PlaceLine(const std::string& codes, GlyphQuads& quads) const
     float projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    // Translations change the last column alone, so the product's first
+    // three stay those of the line's matrix.
+    float placed[16];
+    std::copy(std::begin(modelView), std::end(modelView), placed);
+    float mvp[16];
+    Multiply(projection, placed, mvp);
     for (char c : codes) {
         const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
         if (shape.width > 0 && shape.rows > 0) {
             float width = static_cast<float>(shape.width) / PIXELS_PER_UNIT;
             float rows = static_cast<float>(shape.rows) / PIXELS_PER_UNIT;
-            float placed[16];
-            std::copy(std::begin(modelView), std::end(modelView), placed);
+            std::copy(modelView + 12, modelView + 16, placed + 12);
             Translate(placed, shape.left, shape.bottom);
-            float mvp[16];
-            Multiply(projection, placed, mvp);
+            MultiplyColumn(projection, placed, 3, mvp);
             // Texture s, t; position x, y.
             const float corners[4][4] = {{0, 0, 0, rows}, {0, shape.layerT, 0, 0},
                 {shape.layerS, shape.layerT, width, 0}, {shape.layerS, 0, width, rows}};
