@@ -177,7 +177,10 @@ void GLWindow::DrawRule(float y)
     float w = GetSize().x;
     Vector border = theme->GetBorderColour();
     glColor4f(k * border.x, k * border.y, k * border.z, theme->GetAlpha());
+    // Texture coordinates as the plates send them, on the white layer: the
+    // renderer then needs no vertex program of its own for rules.
     glBegin(GL_LINES);
+    glTexCoord2f(0, 0);
     glVertex3f(-w / 2, y, 0);
     glVertex3f(w / 2, y, 0);
     glEnd();

@@ -117,7 +117,9 @@ bool Slider::Render()
     glDisable(GL_DEPTH_TEST);
     glColor4f(fill.x * brightness, fill.y * brightness, fill.z * brightness, 0.5f);
     glLineWidth(theme->GetLineWidth());
+    // Texture coordinates as the plates send them, as the window's rule does.
     glBegin(GL_LINES);
+    glTexCoord2f(0, 0);
     if (Vertical()) {
         glVertex3f(x + k / 2, y, 0);
         glVertex3f(x + k / 2, y + track.y, 0);
