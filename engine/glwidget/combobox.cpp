@@ -115,6 +115,7 @@ bool Combobox::Render()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), theme->GetBevel()};
     plate.Draw(Shade(theme->GetFillColour(), brightness, theme->GetAlpha()),
                Shade(theme->GetBorderColour(), brightness, theme->GetAlpha()), theme->GetLineWidth());

@@ -48,6 +48,7 @@ bool Frame::Render()
     glDisable(GL_TEXTURE_2D);
     if (bordered) {
         glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
         plate.Outline(Shade(theme->GetBorderColour(), theme->GetDimBrightness(), theme->GetAlpha()),
                       theme->GetLineWidth());

@@ -165,8 +165,11 @@ void GLWindow::DrawPlate()
         plate.Fill(fill);
     }
     // Only the outline is sure to blend: a translucent fill blends as the
-    // widget drawn before left it.
+    // widget drawn before left it. The function is the one every widget
+    // sets; before the first of them the first frame's first window would
+    // have blended otherwise than every later frame.
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     plate.Outline(Shade(theme->GetBorderColour(), k, theme->GetAlpha()), theme->GetLineWidth());
 }
 

@@ -80,6 +80,7 @@ bool TabWindow::Render()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     glTranslatef(pos.x + w / 2, pos.y + h / 2, 0);
     DrawPlate();

@@ -1,5 +1,6 @@
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/glwidget/button.h"
@@ -208,6 +209,35 @@ TEST_F(GLWindowTest, DrawsPlateTitleSeparatorCaptionAndContent)
     // The child plate at its content position.
     Vector child = ReadPixel(box.x + 3 * b() + 0.55f, box.y + 3 * b() + 0.2f);
     EXPECT_NEAR(child.x, 0.8f * dim, 0.02f);
+}
+
+// A fresh OpenGL context blends with (one, zero) until someone says
+// otherwise; the first frame's first window must blend as it does in every
+// later frame, after the widgets have set the usual function.
+TEST_F(GLWindowTest, TranslucentWindowBlendsAlikeWhateverFunctionWasLeftBefore)
+{
+    ThemeValues v;
+    v.alpha = 0.5f;
+    v.fade = false;
+    Theme* translucent = MakeTheme(v);
+    GLWindow window("win", nullptr, Vector(-0.6f, -0.4f), translucent, "WWWW", true);
+    Button plate("plate", &window, Vector(0.4f, 0.1f), translucent, Vector(0.3f, 0.2f));
+    window.AddChild(&plate);
+    window.Solidify();
+    GLWidget::AddWidget(&window);
+    std::vector<uint8_t> frames[2];
+    const GLenum leftBefore[2][2] = {{GL_ONE, GL_ZERO}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}};
+    for (int i = 0; i < 2; ++i) {
+        glBlendFunc(leftBefore[i][0], leftBefore[i][1]);
+        Draw();
+        frames[i].resize(static_cast<size_t>(width) * height * 3);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, frames[i].data());
+    }
+    EXPECT_GT(InkIn(window.Getbbox()), 1000);
+    size_t differing = 0;
+    for (size_t b = 0; b < frames[0].size(); ++b)
+        differing += frames[0][b] != frames[1][b] ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
 }
 
 } // namespace
