@@ -308,10 +308,8 @@ bool GLWidget::RenderWidgets()
     // nothing changes between a plate and a text.
     GlyphArray& glyphs = context.GetFont().GetGlyphArray();
     bool layered = glyphs.IsBuilt();
-    if (layered) {
+    if (layered)
         glyphs.Begin();
-        glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
-    }
     context.SetRendering(true);
     for (GLWidget* widget : context.GetWidgets())
         widget->Render();

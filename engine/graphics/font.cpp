@@ -366,8 +366,6 @@ void FontRender::DrawQuads(const GlyphQuads& quads) const
     glVertexPointer(4, GL_FLOAT, stride, quads.vertices.data() + 3);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.indices.size()), GL_UNSIGNED_INT, quads.indices.data());
     glPopClientAttrib();
-    // Untextured drawing after a text samples the white layer again.
-    glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

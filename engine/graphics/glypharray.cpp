@@ -121,13 +121,11 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     for (GLenum parameter : {GL_PACK_ROW_LENGTH, GL_UNPACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_UNPACK_SKIP_ROWS,
              GL_PACK_SKIP_PIXELS, GL_UNPACK_SKIP_PIXELS, GL_UNPACK_IMAGE_HEIGHT, GL_UNPACK_SKIP_IMAGES})
         glPixelStorei(parameter, 0);
-    for (int level = 0; level < levelCount; ++level) {
-        int w = LevelSide(layerWidth, level);
-        int h = LevelSide(layerHeight, level);
-        std::vector<uint8_t> white(static_cast<size_t>(w) * h, 255);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, WHITE_LAYER, w, h, 1, GL_RED, GL_UNSIGNED_BYTE,
-            white.data());
-    }
+    Glyph white;
+    white.width = layerWidth;
+    white.height = layerHeight;
+    white.coverage.assign(static_cast<size_t>(layerWidth) * layerHeight, 255);
+    UploadLayer(white, WHITE_LAYER);
     for (GLsizei layer = 1; layer < count; ++layer)
         UploadLayer(glyphs[sources[layer - 1]], layer);
     glPopClientAttrib();
@@ -240,12 +238,14 @@ void GlyphArray::Begin()
     glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &previousTexture);
     glUseProgram(program);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexCoord4f(0, 0, WHITE_LAYER, 1);
 }
 
 void GlyphArray::End()
 {
     TraceScope scope("GlyphArray", "End");
     ASSERT(begun > 0);
+    glTexCoord4f(0, 0, WHITE_LAYER, 1);
     if (--begun > 0)
         return;
     glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(previousTexture));

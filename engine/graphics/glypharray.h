@@ -47,7 +47,8 @@ public:
     // coordinates (s, t, layer) and multiplies by the current colour, as
     // the fixed pipeline's modulate does. Begin and End nest; the outermost
     // End restores the program and the array binding that the outermost
-    // Begin found.
+    // Begin found. Each leaves the current texture coordinate on the white
+    // layer, so that drawing which sends none keeps its colour.
     void Begin();
     void End();
     bool IsBegun() const;

@@ -567,10 +567,8 @@ TEST_F(FontTest, WhiteLayerDrawsWhatUntexturedDrawingDraws)
             glDisable(GL_BLEND);
             glColor4f(0.2f, 0.45f, 0.3f, 1);
             glRectf(80, 300, 700, 500);
-            if (white == 1) {
+            if (white == 1)
                 glyphs.Begin();
-                glTexCoord4f(0, 0, GlyphArray::WHITE_LAYER, 1);
-            }
             if (c.blend)
                 glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -629,6 +627,10 @@ TEST_F(FontTest, ArrayBeginsNestAndPauseLeavesTheProgramBeginFound)
     EXPECT_EQ(boundArray(), glyphs.GetTexture());
     EXPECT_TRUE(font.Print("within"));
     EXPECT_EQ(program(), held);
+    // What is drawn next without texture coordinates samples white again.
+    GLfloat coords[4] = {-1, -1, -1, -1};
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords);
+    EXPECT_EQ(coords[2], static_cast<float>(GlyphArray::WHITE_LAYER));
     EXPECT_EQ(boundArray(), glyphs.GetTexture());
     glyphs.Pause();
     EXPECT_EQ(program(), 0);
