@@ -32,17 +32,10 @@ protected:
     // caption's white rises above the fill (0.56) and the border (0.5).
     static int BrightIn(Vector box, float level)
     {
-        Vector low = Pixel(box.x, box.y);
-        Vector high = Pixel(box.z, box.w);
-        int x0 = static_cast<int>(low.x);
-        int y0 = height - 1 - static_cast<int>(low.y);
-        int w = static_cast<int>(high.x) - x0 + 1;
-        int h = height - 1 - static_cast<int>(high.y) - y0 + 1;
-        std::vector<float> green(static_cast<size_t>(w * h));
-        glReadPixels(x0, y0, w, h, GL_GREEN, GL_FLOAT, green.data());
+        std::vector<float> rgb = ColoursIn(box);
         int count = 0;
-        for (float g : green)
-            count += g > level ? 1 : 0;
+        for (size_t i = 1; i < rgb.size(); i += 3)
+            count += rgb[i] > level ? 1 : 0;
         return count;
     }
 };

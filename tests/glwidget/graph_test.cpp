@@ -116,14 +116,7 @@ protected:
     // Pixels of about this colour in the GUI rectangle (x0, y0, x1, y1).
     static int CountColour(Vector box, Vector colour)
     {
-        Vector low = Pixel(box.x, box.y);
-        Vector high = Pixel(box.z, box.w);
-        int x0 = static_cast<int>(low.x);
-        int y0 = height - 1 - static_cast<int>(low.y);
-        int w = static_cast<int>(high.x) - x0 + 1;
-        int h = height - 1 - static_cast<int>(high.y) - y0 + 1;
-        std::vector<float> rgb(static_cast<size_t>(w * h * 3));
-        glReadPixels(x0, y0, w, h, GL_RGB, GL_FLOAT, rgb.data());
+        std::vector<float> rgb = ColoursIn(box);
         int count = 0;
         for (size_t i = 0; i < rgb.size(); i += 3) {
             if (std::fabs(rgb[i] - colour.x) < 0.3f && std::fabs(rgb[i + 1] - colour.y) < 0.3f &&

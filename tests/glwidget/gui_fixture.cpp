@@ -141,7 +141,7 @@ Vector GuiTest::ReadPixel(float gx, float gy)
     return Vector(rgb[0], rgb[1], rgb[2]);
 }
 
-int GuiTest::InkIn(Vector box)
+std::vector<float> GuiTest::ColoursIn(Vector box)
 {
     Vector low = Pixel(box.x, box.y);
     Vector high = Pixel(box.z, box.w);
@@ -151,6 +151,12 @@ int GuiTest::InkIn(Vector box)
     int y1 = height - 1 - static_cast<int>(high.y);
     std::vector<float> rgb(static_cast<size_t>((x1 - x0 + 1) * (y1 - y0 + 1) * 3));
     glReadPixels(x0, y0, x1 - x0 + 1, y1 - y0 + 1, GL_RGB, GL_FLOAT, rgb.data());
+    return rgb;
+}
+
+int GuiTest::InkIn(Vector box)
+{
+    std::vector<float> rgb = ColoursIn(box);
     int count = 0;
     for (size_t i = 0; i < rgb.size(); i += 3) {
         if (rgb[i] > 0.1f || rgb[i + 1] > 0.1f || rgb[i + 2] > 0.1f)

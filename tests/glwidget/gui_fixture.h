@@ -71,6 +71,9 @@ protected:
     static void Draw();
     // Colour of the drawn pixel at a GUI position.
     static Vector ReadPixel(float gx, float gy);
+    // Red, green and blue of each drawn pixel inside the GUI rectangle
+    // (x0, y0, x1, y1), row by row.
+    static std::vector<float> ColoursIn(Vector box);
     // Number of drawn pixels brighter than 0.1 in some channel inside the
     // GUI rectangle (x0, y0, x1, y1).
     static int InkIn(Vector box);
