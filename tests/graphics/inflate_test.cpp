@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,7 +39,12 @@ Bytes RandomData()
 // Raw pixels of an image drawn by ImageMagick: smooth areas, noise and edges.
 Bytes ImageData()
 {
-    const std::string path = testing::TempDir() + "inflate_plasma.rgba";
+    // A file of its own: the cases run as processes side by side.
+    std::string path = testing::TempDir() + "inflate_plasma_XXXXXX";
+    const int file = mkstemp(path.data());
+    if (file < 0)
+        return {};
+    close(file);
     const std::string command = "convert -seed 3 -size 160x120 plasma:fractal -depth 8 rgba:" + path;
     if (std::system(command.c_str()) != 0)
         return {};
