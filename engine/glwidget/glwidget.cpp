@@ -311,8 +311,16 @@ bool GLWidget::RenderWidgets()
     if (layered)
         glyphs.Begin();
     context.SetRendering(true);
-    for (GLWidget* widget : context.GetWidgets())
+    // llvmpipe rasterizes what it was given only at a flush, with every
+    // thread while this one waits: flushed once halfway, its threads draw
+    // the first half of the widgets while the second is issued.
+    size_t half = context.GetWidgets().size() / 2;
+    size_t drawn = 0;
+    for (GLWidget* widget : context.GetWidgets()) {
         widget->Render();
+        if (++drawn == half)
+            glFlush();
+    }
     if (layered)
         glyphs.End();
     glPopAttrib();
