@@ -27,14 +27,18 @@ void NameLeftGameOutput()
     }
 }
 
-void ReportFigures(const std::string& name, const std::vector<double>& values, double target, const char* format)
+void ReportFigures(const std::string& name, const std::vector<double>& values, std::optional<double> target,
+    const char* format)
 {
     auto range = std::minmax_element(values.begin(), values.end());
     double median = Median(values);
     char figure[64];
     snprintf(figure, sizeof figure, format, median, *range.first, *range.second, values.size());
-    fprintf(figures, "%-34s %-44s target <= %-5g %s\n", name.c_str(), figure, target,
-            median <= target ? "ok" : "MISSED");
+    if (target)
+        fprintf(figures, "%-34s %-44s target <= %-5g %s\n", name.c_str(), figure, *target,
+                median <= *target ? "ok" : "MISSED");
+    else
+        fprintf(figures, "%-34s %-44s for comparison\n", name.c_str(), figure);
     fflush(figures);
 }
 
@@ -79,7 +83,7 @@ void ReportRatio(const std::string& name, const std::vector<double>& ratios, dou
     ReportFigures(name, ratios, target, "ratio %6.3f  (%.3f to %.3f, %zu rounds)");
 }
 
-void ReportMiB(const std::string& name, const std::vector<double>& sizes, double target)
+void ReportMiB(const std::string& name, const std::vector<double>& sizes, std::optional<double> target)
 {
     ReportFigures(name, sizes, target, "%+6.1f MiB  (%.1f to %.1f, %zu rounds)");
 }

@@ -2,6 +2,7 @@
 #define QUARN_BENCH_HARNESS_H
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ std::vector<double> CompareRounds(const Sample& own, const Sample& reference, in
 // Prints "name  ratio M  (L to H, N rounds)  target <= T  ok|MISSED", M
 // being the median of the rounds' ratios, L and H the lowest and highest.
 void ReportRatio(const std::string& name, const std::vector<double>& ratios, double target);
-// The same for sizes in MiB above a reference: "name  +M MiB  (L to H, ...)".
-void ReportMiB(const std::string& name, const std::vector<double>& sizes, double target);
+// The same for sizes in MiB above a reference: "name  +M MiB  (L to H, ...)";
+// without a target the line ends "for comparison" instead.
+void ReportMiB(const std::string& name, const std::vector<double>& sizes, std::optional<double> target);
 
 // The game writes its start-up log to the standard error stream and the
 // simulation's verdicts to the standard output; among the benchmark's lines

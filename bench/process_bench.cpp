@@ -63,7 +63,10 @@ bool CompareMemory(const std::string& game, const std::string& bare, const std::
         aboveBare.push_back((gameMemory - bareMemory) / 1024.0);
         aboveFloor.push_back((gameMemory - floorMemory) / 1024.0);
     }
-    ReportMiB("peak memory above bare window", aboveBare, 32);
+    // Most of the peak above the bare window is the driver compiling its
+    // programs, which any drawing program pays: the floor window's line
+    // holds the target, this one shows what the floor itself costs.
+    ReportMiB("peak memory above bare window", aboveBare, std::nullopt);
     ReportMiB("peak memory above floor window", aboveFloor, 16);
     return true;
 }
