@@ -308,13 +308,11 @@ void Translate(float* m, float x, float y)
 // matrix would have given, and each quad is split as the driver splits a
 // list's quads: the pixels are those of one draw per glyph. A glyph without
 // a bitmap (the space) would draw no pixel and is left out.
-void FontRender::PlaceLine(const std::string& codes, GlyphQuads& quads) const
+void FontRender::PlaceLine(const std::string& codes, const float* projection, GlyphQuads& quads) const
 {
     TraceScope scope("FontRender", "PlaceLine");
     float modelView[16];
-    float projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
     // Translations change the last column alone, so the product's first
     // three stay those of the line's matrix.
     float placed[16];
@@ -402,6 +400,10 @@ bool FontRender::Print(const char* str, ...)
     std::string codes;
     quads.vertices.clear();
     quads.indices.clear();
+    // The lines of a text differ in their model-view matrix alone.
+    float projection[16];
+    if (layered)
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
     for (size_t i = 0; i < lines.size(); ++i) {
         KeepDrawableCodes(lines[i], codes);
         glPushMatrix();
@@ -410,7 +412,7 @@ bool FontRender::Print(const char* str, ...)
         modelView.ApplyModelView();
         glScalef(sizeX, sizeY, 0);
         if (layered)
-            PlaceLine(codes, quads);
+            PlaceLine(codes, projection, quads);
         else
             glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();

@@ -83,8 +83,9 @@ private:
         std::vector<float> vertices;
         std::vector<uint32_t> indices;
     };
-    // Adds the quads of one line, placed by the present matrices.
-    void PlaceLine(const std::string& codes, GlyphQuads& quads) const;
+    // Adds the quads of one line, placed by the present model-view matrix
+    // and `projection`.
+    void PlaceLine(const std::string& codes, const float* projection, GlyphQuads& quads) const;
     void DrawQuads(const GlyphQuads& quads) const;
     void CloseFreeType();
 
