@@ -23,6 +23,12 @@ DISPLAY=":$number"
 export DISPLAY
 "$@"
 status=$?
+# The server looks for a terminate signal just before it waits for work: one
+# that lands in between is seen only when it next wakes, ten minutes on (its
+# screen saver's timer). So the signal is sent again until it has gone.
 kill "$xpid" 2>/dev/null
+(while sleep 1; do kill "$xpid" 2>/dev/null || exit 0; done) >/dev/null 2>&1 &
+again=$!
 wait "$xpid" 2>/dev/null
+kill "$again" 2>/dev/null
 exit $status
