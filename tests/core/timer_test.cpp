@@ -13,8 +13,8 @@ TEST(Timer, CountsMillisecondsFromConstruction)
     SDL_Delay(30);
     int elapsed = timer->GetTime();
     // SDL 1.2 counts ticks with the nanosecond difference truncated toward
-    // zero, so a reading may run a millisecond ahead of the time passed:
-    // about one 30 ms sleep in fifty counts 29.
+    // zero, so a reading may run a millisecond ahead of the time passed: a
+    // 30 ms sleep across a whole second of SDL's clock counts 29.
     EXPECT_GE(elapsed, 29);
     EXPECT_LT(elapsed, 1000);
     EXPECT_LE(elapsed, static_cast<int>(SDL_GetTicks() - timer->GetStart()));
