@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedpipeline.h"
+#include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
@@ -76,15 +76,11 @@ bool Button::Render()
     Plate plate{Vector(-w / 2, -h / 2, w / 2, h / 2), bevel};
     {
         // The image fills the plate; the outline is plain.
-        std::optional<FixedPipeline> fixed;
-        if (textured) {
-            fixed.emplace();
-            glEnable(GL_TEXTURE_2D);
-            image.Bind();
-        }
+        std::optional<ImageDrawing> drawing;
+        if (textured)
+            drawing.emplace(image);
         plate.Fill(Shade(theme->GetFillColour(), brightness, 1));
     }
-    glDisable(GL_TEXTURE_2D);
     plate.Outline(Shade(theme->GetBorderColour(), brightness, 1), theme->GetLineWidth());
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);

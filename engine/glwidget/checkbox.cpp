@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedpipeline.h"
+#include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -92,10 +92,7 @@ void Checkbox::DrawBox(Vector boxCoords, Vector markCoords)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     {
-        FixedPipeline fixed;
-        glEnable(GL_TEXTURE_2D);
-        Texture texture = theme->GetTexture();
-        texture.Bind();
+        ImageDrawing drawing(theme->GetTexture());
         glColor3f(fill.x * brightness, fill.y * brightness, fill.z * brightness);
         TexturedSquare(pos.x, pos.y, k, boxCoords);
         if (Clicked() || GetPressFade() > 0.0001f) {

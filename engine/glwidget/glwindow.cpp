@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedpipeline.h"
+#include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
@@ -155,15 +155,12 @@ void GLWindow::DrawPlate()
     Vector size = GetSize();
     float k = Brightness();
     Plate plate{Vector(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2), theme->GetBevel()};
-    {
-        // A window's fill covers much of the screen; an opaque one draws the
-        // same pixels unblended, with one drawing state for all windows.
-        FixedPipeline fixed;
-        Vector fill = Shade(theme->GetFillColour(), k, theme->GetAlpha());
-        if (fill.w == 1)
-            glDisable(GL_BLEND);
-        plate.Fill(fill);
-    }
+    // A window's fill covers much of the screen; an opaque one draws the
+    // same pixels unblended, with one drawing state for all windows.
+    Vector fill = Shade(theme->GetFillColour(), k, theme->GetAlpha());
+    if (fill.w == 1)
+        glDisable(GL_BLEND);
+    plate.Fill(fill);
     // Only the outline is sure to blend: a translucent fill blends as the
     // widget drawn before left it. The function is the one every widget
     // sets; before the first of them the first frame's first window would

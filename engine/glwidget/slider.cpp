@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/fixedpipeline.h"
+#include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/theme.h"
 
 namespace {
@@ -128,10 +128,7 @@ bool Slider::Render()
         glVertex3f(x + track.x, y + k / 2, 0);
     }
     glEnd();
-    FixedPipeline fixed;
-    Texture texture = theme->GetTexture();
-    texture.Bind();
-    glEnable(GL_TEXTURE_2D);
+    ImageDrawing drawing(theme->GetTexture());
     glBegin(GL_QUADS);
     if (Vertical()) {
         float b = y + GetLevel() * track.y - k / 2;

@@ -13,12 +13,27 @@ namespace {
 
 // The fixed pipeline's modulate of one 2D texture, on an array layer. A
 // glyph texel is (v, v, v, v) at every level, so the layers hold v alone.
-const char* const FRAGMENT_PROGRAM =
+const char* const GLYPH_PROGRAM =
     "#version 130\n"
     "uniform sampler2DArray glyphs;\n"
     "void main()\n"
     "{\n"
     "    gl_FragColor = texture(glyphs, gl_TexCoord[0].stp).rrrr * gl_Color;\n"
+    "}\n";
+
+// The same modulate of the bound 2D texture. It also reads the layer
+// coordinate, which is never negative, so that it takes exactly the glyph
+// program's inputs: llvmpipe then builds one triangle set-up for both, where
+// the fixed pipeline's textured drawing needed one more of its own, and at
+// start-up each costs more than the first frame's drawing.
+const char* const IMAGE_PROGRAM =
+    "#version 130\n"
+    "uniform sampler2D image;\n"
+    "void main()\n"
+    "{\n"
+    "    if (gl_TexCoord[0].p < 0.0)\n"
+    "        discard;\n"
+    "    gl_FragColor = texture(image, gl_TexCoord[0].st) * gl_Color;\n"
     "}\n";
 
 // A side of a power-of-two size at mipmap level `level`: sides stop halving
@@ -53,7 +68,7 @@ void PlaceInLayer(const std::vector<uint8_t>& image, int w, int h, uint8_t* laye
     }
 }
 
-bool Compiled(GLuint shader)
+bool Compiled(GLuint shader, const char* name)
 {
     GLint status = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
@@ -61,11 +76,11 @@ bool Compiled(GLuint shader)
         return true;
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::cerr << "The glyph program did not compile: " << log << std::endl;
+    std::cerr << "The " << name << " program did not compile: " << log << std::endl;
     return false;
 }
 
-bool Linked(GLuint program)
+bool Linked(GLuint program, const char* name)
 {
     GLint status = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
@@ -73,8 +88,29 @@ bool Linked(GLuint program)
         return true;
     char log[1024] = {};
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    std::cerr << "The glyph program did not link: " << log << std::endl;
+    std::cerr << "The " << name << " program did not link: " << log << std::endl;
     return false;
+}
+
+// A fragment program from its source; 0, reported, where it does not build.
+GLuint BuildProgram(const char* source, const char* name)
+{
+    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    if (!Compiled(shader, name)) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    if (!Linked(program, name)) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 } // namespace
@@ -85,7 +121,7 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     // Array textures and GLSL 1.30 both came with OpenGL 3.0.
     if (!GLEW_VERSION_3_0 || glyphs.empty())
         return false;
-    if (!BuildProgram())
+    if (!BuildPrograms())
         return false;
     layerWidth = 1;
     layerHeight = 1;
@@ -145,26 +181,18 @@ uint32_t GlyphArray::GetTexture() const
     return texture;
 }
 
-bool GlyphArray::BuildProgram()
+bool GlyphArray::BuildPrograms()
 {
-    TraceScope scope("GlyphArray", "BuildProgram");
-    GLuint shader = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(shader, 1, &FRAGMENT_PROGRAM, nullptr);
-    glCompileShader(shader);
-    if (!Compiled(shader)) {
-        glDeleteShader(shader);
+    TraceScope scope("GlyphArray", "BuildPrograms");
+    program = BuildProgram(GLYPH_PROGRAM, "glyph");
+    if (program == 0)
         return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, shader);
-    glLinkProgram(program);
-    glDeleteShader(shader);
-    if (!Linked(program)) {
-        glDeleteProgram(program);
-        program = 0;
-        return false;
-    }
-    return true;
+    imageProgram = BuildProgram(IMAGE_PROGRAM, "image");
+    if (imageProgram != 0)
+        return true;
+    glDeleteProgram(program);
+    program = 0;
+    return false;
 }
 
 // Equal first levels of equal sizes make equal textures: the other levels
@@ -257,16 +285,16 @@ bool GlyphArray::IsBegun() const
     return begun > 0;
 }
 
-void GlyphArray::Pause()
+void GlyphArray::BeginImage()
 {
-    TraceScope scope("GlyphArray", "Pause");
+    TraceScope scope("GlyphArray", "BeginImage");
     ASSERT(IsBegun());
-    glUseProgram(static_cast<GLuint>(previousProgram));
+    glUseProgram(imageProgram);
 }
 
-void GlyphArray::Resume()
+void GlyphArray::EndImage()
 {
-    TraceScope scope("GlyphArray", "Resume");
+    TraceScope scope("GlyphArray", "EndImage");
     ASSERT(IsBegun());
     glUseProgram(program);
 }

@@ -52,14 +52,15 @@ public:
     void Begin();
     void End();
     bool IsBegun() const;
-    // Between Pause and Resume, within Begin and End, drawing goes through
-    // the program the outermost Begin found, as for a 2D texture of one's
-    // own.
-    void Pause();
-    void Resume();
+    // Between BeginImage and EndImage, within Begin and End, drawing samples
+    // the 2D texture bound to the first unit instead, with the texture
+    // coordinates (s, t), and multiplies by the current colour: a 2D
+    // texture's modulate in the fixed pipeline.
+    void BeginImage();
+    void EndImage();
 
 private:
-    bool BuildProgram();
+    bool BuildPrograms();
     // Gives each glyph its layer; returns, for each layer after the white
     // one, the glyph it is made from.
     std::vector<size_t> AssignLayers(const std::vector<Glyph>& glyphs);
@@ -67,6 +68,7 @@ private:
 
     uint32_t texture = 0;
     uint32_t program = 0;
+    uint32_t imageProgram = 0;
     int layerWidth = 0;
     int layerHeight = 0;
     int levelCount = 0;

@@ -603,8 +603,8 @@ TEST_F(FontTest, WhiteLayerDrawsWhatUntexturedDrawingDraws)
 }
 
 // The GUI holds the array across all its drawing; a text within takes it as
-// it is, and a widget's own texture pauses it.
-TEST_F(FontTest, ArrayBeginsNestAndPauseLeavesTheProgramBeginFound)
+// it is, and a widget's own texture goes through the image program between.
+TEST_F(FontTest, ArrayBeginsNestAndImagesSwitchProgramsWithin)
 {
     GlyphArray& glyphs = font.GetGlyphArray();
     ASSERT_TRUE(glyphs.IsBuilt());
@@ -632,9 +632,10 @@ TEST_F(FontTest, ArrayBeginsNestAndPauseLeavesTheProgramBeginFound)
     glGetFloatv(GL_CURRENT_TEXTURE_COORDS, coords);
     EXPECT_EQ(coords[2], static_cast<float>(GlyphArray::WHITE_LAYER));
     EXPECT_EQ(boundArray(), glyphs.GetTexture());
-    glyphs.Pause();
-    EXPECT_EQ(program(), 0);
-    glyphs.Resume();
+    glyphs.BeginImage();
+    EXPECT_NE(program(), 0);
+    EXPECT_NE(program(), held);
+    glyphs.EndImage();
     EXPECT_EQ(program(), held);
     glyphs.End();
     EXPECT_FALSE(glyphs.IsBegun());
