@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
