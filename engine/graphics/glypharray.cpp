@@ -24,8 +24,9 @@ const char* const GLYPH_PROGRAM =
 // The same modulate of the bound 2D texture. It also reads the layer
 // coordinate, which is never negative, so that it takes exactly the glyph
 // program's inputs: llvmpipe then builds one triangle set-up for both, where
-// the fixed pipeline's textured drawing needed one more of its own, and at
-// start-up each costs more than the first frame's drawing.
+// the fixed pipeline's textured drawing needed one more of its own, and it
+// compiles each set-up anew in every run (its shader cache keeps only the
+// programs).
 const char* const IMAGE_PROGRAM =
     "#version 130\n"
     "uniform sampler2D image;\n"
