@@ -100,6 +100,15 @@ int main()
         }
     });
     ReportRatio("frame drawn in full vs bare pass", CompareRounds(drawn, bare, Rounds, FrameSamplesPerRound), 2.0);
+    // The pointer crossing the empty corner below the help line, a pixel a
+    // pass: nothing drawn changes, so these frames should cost what kept
+    // ones do.
+    Sample moving = Timed([&] {
+        for (int i = 0; i < PassesPerSample; ++i)
+            session.MoveTo({745 + i % 50, 595}, 16);
+    });
+    ReportRatio("frame while the pointer moves vs bare pass", CompareRounds(moving, bare, Rounds, FrameSamplesPerRound),
+                1.5);
 
     // A step that did not happen would measure nothing.
     std::string before = GLWidget::GetByTag("date", true)->GetText();

@@ -364,7 +364,7 @@ void GLWidget::AppendLook(Look& look) const
         look.Add(value);
     for (bool value : {lastLeft, lastMiddle, lastRight, focus, clicked, beenClicked, beenChanged, dragging})
         look.Add(value);
-    for (Vector value : {pos, size, mouse})
+    for (Vector value : {pos, size})
         look.Add(value);
     look.Add(text);
     look.Add(tag);

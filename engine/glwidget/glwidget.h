@@ -49,8 +49,11 @@ public:
     virtual bool AddTab(int index, const std::string& name);
     virtual bool AddToTab(int index, GLWidget* w);
     virtual bool Within();
-    // Writes every field of the widget: a class with fields of its own
-    // writes them after its base's.
+    // Writes every field the widget is drawn from: a class with fields of
+    // its own writes them after its base's. Where the pointer was is left
+    // out: no widget draws from it, only from what it changed (focus,
+    // fades, a list's hovered item, the help line's text), so a pointer
+    // moving over the screen keeps the picture until one of those changes.
     virtual void AppendLook(Look& look) const;
 
     // The widget manager.

@@ -206,6 +206,5 @@ void GLWindow::FitCaption()
 void GLWindow::AppendLook(Look& look) const
 {
     GLWidget::AppendLook(look);
-    look.Add(lastMouse);
     look.Add(draggable);
 }

@@ -181,5 +181,4 @@ void Slider::AppendLook(Look& look) const
 {
     GLWidget::AppendLook(look);
     look.Add(track);
-    look.Add(previous);
 }

@@ -64,6 +64,9 @@ bool TabWindow::Update(int ms)
         if (tab.button != nullptr)
             tab.button->Update(ms);
     }
+    // Lit already as it will be drawn, so that the pointer's moves, which
+    // unlight it, leave the look of the next frame as it was.
+    LightCurrentTab();
     return true;
 }
 
@@ -90,8 +93,7 @@ bool TabWindow::Render()
     glPushMatrix();
     Vector textColour = theme->GetTextColour();
     glColor3f(textColour.x, textColour.y, textColour.z);
-    if (currentTab < static_cast<int>(tabs.size()) && tabs[currentTab].button != nullptr)
-        tabs[currentTab].button->Focus();
+    LightCurrentTab();
     for (TabRecord& tab : tabs) {
         if (tab.button != nullptr)
             tab.button->Render();
@@ -100,6 +102,12 @@ bool TabWindow::Render()
 
     RenderContent();
     return true;
+}
+
+void TabWindow::LightCurrentTab()
+{
+    if (currentTab < static_cast<int>(tabs.size()) && tabs[currentTab].button != nullptr)
+        tabs[currentTab].button->Focus();
 }
 
 Vector TabWindow::operator+=(Vector d)

@@ -53,6 +53,8 @@ private:
     void RebuildButtons();
     // Grows the width to hold the row of tab buttons after the bevel.
     void FitButtons();
+    // The current tab's button is drawn lit, with its fade at the full.
+    void LightCurrentTab();
 
     std::vector<TabRecord> tabs;
     int currentTab = 0;

@@ -42,7 +42,8 @@ protected:
 };
 
 // Drawing does not change the look it was drawn from, once the labels have
-// wrapped their texts, so a frame drawn again from it can be reused.
+// wrapped their texts, so a frame drawn again from it can be reused; nor
+// does the pointer moving where it changes nothing drawn.
 TEST_F(LookTest, StaysTheSameWhileNothingChanges)
 {
     Draw();
@@ -50,6 +51,11 @@ TEST_F(LookTest, StaysTheSameWhileNothingChanges)
     Draw();
     GLWidget::UpdateWidgets(0);
     EXPECT_EQ(GLWidget::GetLook(), look);
+    for (Vector background : {Vector(1.2f, 0.9f), Vector(-1.2f, 0.8f)}) {
+        Mouse(background.x, background.y, false);
+        GLWidget::UpdateWidgets(10);
+        EXPECT_EQ(GLWidget::GetLook(), look) << background.x;
+    }
 }
 
 TEST_F(LookTest, ChangesWithWhatTheWidgetsDraw)
@@ -61,7 +67,10 @@ TEST_F(LookTest, ChangesWithWhatTheWidgetsDraw)
         {"a label's text", [this] { label->SetText("another label"); }},
         {"a slider's level", [this] { slider->SetLevel(0.25f); }},
         {"a window's place", [this] { *window += Vector(0.01f, 0); }},
-        {"a pointer move", [] { Mouse(0.3f, 0.2f, false); }},
+        {"the pointer coming onto the title bar", [this] {
+             Vector box = window->Getbbox();
+             Mouse((box.x + box.z) / 2, box.w - 0.01f, false);
+         }},
         {"a button's place", [this] { *button += Vector(0, 0.01f); }},
         {"the font's scale", [] { GLWidget::GetFont().SetSize(0.05f, 0.06f); }},
         {"the drawing order", [this] { GLWidget::RemoveWidget(window.get()); }},

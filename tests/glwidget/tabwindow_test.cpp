@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/checkbox.h"
 #include "engine/glwidget/glwidget.h"
@@ -136,6 +138,30 @@ TEST_F(TabWindowTest, TabButtonsSwitchWhatIsShownAndFed)
     // The current tab's button is drawn lit: its fill at full brightness.
     Vector lit = ReadPixel(atTab.x + Width(extra) / 2 - 0.01f, atTab.y);
     EXPECT_NEAR(lit.y, 0.5f, 0.03f);
+}
+
+// The pointer leaving the current tab's button unlights it until the window
+// is drawn; the update lights it again first, so that the frame's look is
+// the one drawing leaves and a kept picture can be shown.
+TEST_F(TabWindowTest, TheCurrentTabIsLitBeforeItIsDrawn)
+{
+    TabWindow tabs("tabs", nullptr, Vector(-0.6f, -0.4f), nullptr);
+    tabs.AddTab(0, "General");
+    tabs.AddTab(1, "Extra");
+    GLWidget::AddWidget(&tabs);
+    tabs.Solidify();
+    Draw();
+    Button* current = tabs.GetTabs()[0].button;
+    Vector atTab = Middle(current);
+    for (Vector at : {atTab, Vector(1.2f, 0.9f)}) {
+        Mouse(at.x, at.y, false);
+        GLWidget::UpdateWidgets(16);
+        EXPECT_TRUE(current->HasFocus());
+        std::string look = GLWidget::GetLook();
+        Draw();
+        EXPECT_EQ(GLWidget::GetLook(), look) << "pointer at " << at.x;
+    }
+    GLWidget::RemoveWidget(&tabs);
 }
 
 TEST_F(TabWindowTest, MovingTheWindowMovesItsButtons)

@@ -157,7 +157,7 @@ Pixel GameSession::At(const std::string& tag, float fx, float fy)
     return At(GLWidget::GetByTag(tag, true), fx, fy);
 }
 
-bool GameSession::MoveTo(Pixel p)
+bool GameSession::MoveTo(Pixel p, int ms)
 {
     SDL_Event event = {};
     event.type = SDL_MOUSEMOTION;
@@ -165,7 +165,7 @@ bool GameSession::MoveTo(Pixel p)
     event.motion.y = static_cast<Uint16>(p.y);
     event.motion.state = 0;
     PushEvent(event);
-    return Pass();
+    return Pass(ms);
 }
 
 bool GameSession::QueueButton(Pixel p, bool down)

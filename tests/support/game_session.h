@@ -51,8 +51,8 @@ public:
     // The centre of a tab window's tab button.
     static Pixel AtTab(const std::string& tabWindow, int tab);
 
-    // Pointer motion, then a pass.
-    bool MoveTo(Pixel p);
+    // Pointer motion, then a pass of ms milliseconds.
+    bool MoveTo(Pixel p, int ms = 10);
     // A left button change at p put into SDL's queue, for the next pass.
     static bool QueueButton(Pixel p, bool down);
     // Left button down or up at p, then a pass.
