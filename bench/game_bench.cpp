@@ -39,11 +39,14 @@ double ThreadSeconds()
 }
 
 // The pass that handles a left-button change at p: its update, and its
-// render, which draws what the update changed. No game time passes, so no
-// clock step of the simulation falls into either side of the comparison.
+// render, drawn in full. No game time passes, so no clock step of the
+// simulation falls into either side of the comparison. A press on the
+// background changes nothing drawn and would show the kept picture, which
+// one on the button cannot: dropped, both sides draw alike.
 double TimedButtonPass(GameSession& session, Pixel p, bool down)
 {
     GameSession::QueueButton(p, down);
+    session.GetApplication().GetFrameImage().Forget();
     double start = ThreadSeconds();
     session.Pass(0);
     return ThreadSeconds() - start;
