@@ -19,6 +19,9 @@ const int PassesPerSample = 60;
 const int Rounds = 7;
 const int FrameSamplesPerRound = 3;
 const int StepSamplesPerRound = 25;
+// The lower right corner of the window, below the help line: empty
+// background, with 50 pixels of it to the left.
+const Pixel EmptyCorner = {795, 595};
 
 void BarePasses(int count)
 {
@@ -68,7 +71,7 @@ double ClickPasses(GameSession& session, Pixel p)
 Sample WeekStep(GameSession& session)
 {
     Pixel week = GameSession::At("update");
-    Pixel empty = {795, 595};
+    Pixel empty = EmptyCorner;
     return [&session, week, empty, pairs = 0]() mutable {
         bool weekFirst = pairs++ % 2 == 0;
         double first = ClickPasses(session, weekFirst ? week : empty);
@@ -108,7 +111,7 @@ int main()
     // ones do.
     Sample moving = Timed([&] {
         for (int i = 0; i < PassesPerSample; ++i)
-            session.MoveTo({745 + i % 50, 595}, 16);
+            session.MoveTo({EmptyCorner.x - 50 + i % 50, EmptyCorner.y}, 16);
     });
     ReportRatio("frame while the pointer moves vs bare pass", CompareRounds(moving, bare, Rounds, FrameSamplesPerRound),
                 1.5);
