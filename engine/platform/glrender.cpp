@@ -98,6 +98,7 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
     }
     SDL_WM_SetCaption(caption.c_str(), nullptr);
     SetUpView(width, height);
+    driverPreload.Wait();
     if (glewInit() != GLEW_OK) {
         std::cerr << "error initialising GLee" << std::endl;
         return false;

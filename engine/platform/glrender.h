@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
+#include "engine/platform/driverpreload.h"
 
 // The kernel child that owns the window and its OpenGL context. It draws
 // nothing: it shows the frame drawn in the previous pass and watches for
@@ -19,6 +20,10 @@ public:
     bool Update();
     bool Render();
     bool Close();
+
+private:
+    // From the renderer's making to its window's opening.
+    DriverPreload driverPreload;
 };
 
 #endif
