@@ -6,9 +6,10 @@
 // Loads Mesa's OpenGL driver on a thread of its own while the game starts
 // and sets up the display. Loading the driver (and the LLVM it links) is
 // most of what opening the window costs beyond the display's own set-up;
-// the window then finds it loaded. Where there is no Mesa, or the user
-// points Mesa at other drivers, nothing is loaded and the window loads its
-// driver itself. What is loaded stays for the process.
+// the window then finds it loaded. Where there is no Mesa, where NVIDIA's
+// GLX is installed beside it, or where the user chose another vendor or
+// other drivers, nothing is loaded and the window loads its driver itself.
+// What is loaded stays for the process.
 class DriverPreload {
 public:
     DriverPreload();
