@@ -82,6 +82,8 @@ public:
     // Viewport width / height as copied at the last widget construction.
     float GetAspect() const;
 
+    // Every existing widget, oldest first: owners come before what they own.
+    const std::list<GLWidget*>& GetLive() const { return live; }
     // Top-level widgets, in input and drawing order.
     const std::list<GLWidget*>& GetWidgets() const { return widgets; }
     ThemeRegistry& GetThemes() { return themes; }
@@ -97,7 +99,6 @@ private:
     // UpdateWidgets after the update pass.
     void CloseMessageBox();
 
-    // Every existing widget, oldest first: owners come before what they own.
     std::list<GLWidget*> live;
     std::list<GLWidget*> widgets;
     std::map<std::string, GLWidget*> tags;
