@@ -14,13 +14,13 @@ class Theme;
 // Base of every widget. Its static members are the widget manager: the tag
 // and theme registries, the shared font, the top-level widgets and the GUI
 // coordinate space (origin at the window centre, y up, visible height
-// -halfHeight..+halfHeight). They work on the current GuiContext, which
-// holds all of that.
+// -halfHeight..+halfHeight). They forward to the current GuiContext, which
+// holds all of that and owns every widget.
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    // Leaves the list of top-level widgets; whoever destroys a widget clears
-    // its tag.
+    // Destroys the widget's parts, then leaves the context's lists and its
+    // tag, unless a later widget has taken the tag over.
     virtual ~GLWidget();
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
@@ -99,6 +99,10 @@ public:
     static bool AddWidget(GLWidget* w);
     static bool RemoveWidget(GLWidget* w);
 
+    // Makes part, a widget made with new, go with this one: the context
+    // destroys it when it destroys this widget, and not on its own.
+    void AddPart(GLWidget* part);
+
     // Accessors.
     bool BeenClicked();
     bool BeenChanged();
@@ -115,6 +119,8 @@ public:
     void SetItemText(int i, const std::string& s);
 
     GLWidget* GetParent() const { return parent; }
+    // The widget this one is a part of, or none.
+    GLWidget* GetOwner() const { return owner; }
     const std::vector<std::string>& GetItems() const { return items; }
     int GetCurrentItem() const { return currentItem; }
     float GetHoverFade() const { return hoverFade; }
@@ -151,13 +157,14 @@ protected:
     GLWidget* ClickChildren(bool left, bool middle, bool right);
     // (1 - hoverFade) * dimBrightness + hoverFade * litBrightness.
     float Brightness();
+    // Has the context destroy one of this widget's parts now.
+    void DestroyPart(GLWidget* part);
 
 private:
-    // Closes an open message box one of whose buttons was clicked; run by
-    // UpdateWidgets after the update pass.
-    static void CloseMessageBox();
-
     GLWidget* parent;
+    GLWidget* owner = nullptr;
+    // Oldest first, the order they are destroyed in.
+    std::vector<GLWidget*> parts;
     std::vector<std::string> items;
     int currentItem = 0;
     float depth = 0;

@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/tokenreader.h"
 
@@ -27,13 +26,11 @@ bool ReadCoordinates(TokenReader& reader, Vector* rectangles[], int count, float
 
 } // namespace
 
-bool GLWidget::Init(const std::string& file)
+bool GuiContext::Init(const std::string& file)
 {
-    TraceScope scope("GLWidget", "Init");
+    TraceScope scope("GuiContext", "Init");
     // Not a file value: without it nothing of the GUI would be visible, so
     // it is set even when the file is unreadable.
-    GuiContext& context = GuiContext::Current();
-    GuiConfig& config = context.GetConfig();
     config.halfHeight = 1.3f;
     TokenReader reader("GUI configuration file", file);
     if (!reader.IsOpen())
@@ -43,7 +40,7 @@ bool GLWidget::Init(const std::string& file)
         return false;
     reader.SkipLine();
     std::cerr << "Loading " << fontFile << std::endl;
-    context.GetFont().Init(fontFile);
+    font.Init(fontFile);
     std::cerr << "Loaded." << std::endl;
     Vector* rectangles[] = {&config.optionCoords, &config.optionMarkCoords, &config.checkCoords,
                             &config.checkMarkCoords, &config.knobCoords};

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <memory>
 
 #include "engine/glwidget/button.h"
 #include "tests/glwidget/gui_fixture.h"
@@ -11,8 +10,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        owned = std::make_unique<Button>("b", nullptr, Vector(-0.2f, -0.1f), nullptr, "OK");
-        button = owned.get();
+        button = new Button("b", nullptr, Vector(-0.2f, -0.1f), nullptr, "OK");
         GLWidget::AddWidget(button);
         Vector box = button->Getbbox();
         insideX = (box.x + box.z) / 2;
@@ -22,7 +20,7 @@ protected:
     void Over(bool left) { Mouse(insideX, insideY, left); }
     static void Away(bool left) { Mouse(0.7f, 0.7f, left); }
 
-    std::unique_ptr<Button> owned;
+    // The GUI's, released after the test.
     Button* button = nullptr;
     float insideX = 0;
     float insideY = 0;

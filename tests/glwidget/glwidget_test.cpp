@@ -5,7 +5,6 @@
 #include <ctime>
 #include <functional>
 #include <limits>
-#include <memory>
 
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/checkbox.h"
@@ -358,7 +357,7 @@ TEST_F(GLWidgetTest, DrawingOutsideRenderWidgetsEndsTheProgram)
         [] { return new Textbox("x", nullptr, Vector(0, 0), nullptr, 5, 1); },
     };
     for (auto& make : makers) {
-        std::unique_ptr<GLWidget> widget(make());
+        GLWidget* widget = make();
         EXPECT_EXIT(widget->Render(), ExitedAtAll, "Assert failed.*rendering") << widget->GetType();
     }
 }

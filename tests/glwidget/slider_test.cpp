@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "engine/glwidget/slider.h"
 #include "tests/glwidget/gui_fixture.h"
 
@@ -15,8 +13,8 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        slider = std::make_unique<Slider>("s", nullptr, Vector(-0.4f, 0), nullptr, Vector(track, 0));
-        GLWidget::AddWidget(slider.get());
+        slider = new Slider("s", nullptr, Vector(-0.4f, 0), nullptr, Vector(track, 0));
+        GLWidget::AddWidget(slider);
     }
 
     // Level after a drag step between two pointer positions on the track.
@@ -32,7 +30,8 @@ protected:
         Mouse(-0.15f, 0, true);
     }
 
-    std::unique_ptr<Slider> slider;
+    // The GUI's, released after the test.
+    Slider* slider = nullptr;
 };
 
 TEST_F(SliderTest, NewSliderIsHalfwayWithItsKnobHalfBelowThePosition)

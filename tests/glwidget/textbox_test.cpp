@@ -1,5 +1,4 @@
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,9 @@ protected:
     Textbox& Box(int chars, int lines, const std::string& text = "")
     {
         // Only the newest box gets events.
-        for (auto& earlier : boxes)
-            GLWidget::RemoveWidget(earlier.get());
-        boxes.push_back(std::make_unique<Textbox>("t", nullptr, Vector(-0.5f, -0.2f), nullptr, chars, lines));
-        Textbox& box = *boxes.back();
+        GLWidget::RemoveWidget(newest);
+        newest = new Textbox("t", nullptr, Vector(-0.5f, -0.2f), nullptr, chars, lines);
+        Textbox& box = *newest;
         GLWidget::AddWidget(&box);
         Mouse(-0.49f, -0.19f, true);
         Mouse(-0.49f, -0.19f, false);
@@ -61,7 +59,8 @@ protected:
         return GLWidget::GetFont().Length("%s", text.c_str());
     }
 
-    std::vector<std::unique_ptr<Textbox>> boxes;
+    // The GUI's, released after the test.
+    Textbox* newest = nullptr;
 };
 
 TEST_F(TextboxTest, SizeIsInLettersAndLines)
