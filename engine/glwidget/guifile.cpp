@@ -56,6 +56,9 @@ public:
     }
 
     void ReadAll();
+    // The file could be opened and the configuration and font it names
+    // were loaded: without them no text and no knob would be drawn.
+    bool GetLoaded() const { return reader.IsOpen() && loaded; }
     // Attachments and fitting at the end, unless a SOLID line did them.
     void Finish();
 
@@ -82,6 +85,7 @@ private:
     Theme* current = nullptr;
     std::list<DeferredAttachment> deferred;
     bool solid = false;
+    bool loaded = true;
 };
 
 void DescriptionReader::ReadAll()
@@ -112,7 +116,7 @@ bool DescriptionReader::Directive(const std::string& keyword)
         std::string conf;
         if (!reader.ReadToken(conf))
             return false;
-        context.Init(conf);
+        loaded = context.Init(conf) && loaded;
         return true;
     }
     if (keyword == "CADD")
@@ -360,5 +364,5 @@ bool GuiContext::StartGUI(const std::string& file)
 
     description.ReadAll();
     description.Finish();
-    return true;
+    return description.GetLoaded();
 }

@@ -61,7 +61,10 @@ bool Application::GotEvent(Event event)
     switch (event.type) {
     case EVENT_LOAD_GRAPHICS:
         glClearColor(0, 0, 0, 0);
-        GLWidget::StartGUI("my.gui.debug");
+        // A screen without its text and knobs cannot be played: the game
+        // ends at once.
+        if (!GLWidget::StartGUI("my.gui.debug"))
+            return false;
         help.Read(helpFile);
         FindPanels();
         return true;
