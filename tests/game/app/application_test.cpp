@@ -2,7 +2,6 @@
 
 #include <SDL/SDL.h>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +13,7 @@
 
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
-#include "tests/game/app/close_request.h"
+#include "tests/game/app/program_window.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -145,23 +144,6 @@ std::string FileText(const std::string& path)
     return ReadAll(open(path.c_str(), O_RDONLY));
 }
 
-// The X window with the given title, found the way a user's tools find it.
-unsigned long FindWindow(const std::string& title, int timeoutMs)
-{
-    std::string command = "xdotool search --name '^" + title + "$' 2>/dev/null";
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        FILE* search = popen(command.c_str(), "r");
-        unsigned long id = 0;
-        bool found = search && fscanf(search, "%lu", &id) == 1;
-        if (search)
-            pclose(search);
-        if (found)
-            return id;
-        usleep(100000);
-    }
-    return 0;
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -189,7 +171,7 @@ TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     ASSERT_NE(getenv("DISPLAY"), nullptr);
     pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
     ASSERT_GT(pid, 0);
-    unsigned long window = FindWindow("Quarn Application", 20000);
+    unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
     if (window == 0) {
         Finish(pid, 0);
         FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
