@@ -39,6 +39,7 @@ void GuiContext::Release()
     tags.clear();
     themes.Clear();
     rendering = false;
+    loaded = false;
     msgboxResult = 0;
 }
 

@@ -90,6 +90,10 @@ public:
     FontRender& GetFont() { return font; }
     const GuiConfig& GetConfig() const { return config; }
     bool GetRendering() const { return rendering; }
+    // The last StartGUI could open its description and load the
+    // configuration and font it names: without them no text and no knob is
+    // drawn.
+    bool GetLoaded() const { return loaded; }
     int GetMsgboxResult() const { return msgboxResult; }
 
 private:
@@ -106,6 +110,7 @@ private:
     FontRender font;
     GuiConfig config;
     bool rendering = false;
+    bool loaded = false;
     int msgboxResult = 0;
     // The open message box's window, the owner of its other parts.
     GLWidget* msgbox = nullptr;

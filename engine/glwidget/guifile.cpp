@@ -57,7 +57,7 @@ public:
 
     void ReadAll();
     // The file could be opened and the configuration and font it names
-    // were loaded: without them no text and no knob would be drawn.
+    // were loaded.
     bool GetLoaded() const { return reader.IsOpen() && loaded; }
     // Attachments and fitting at the end, unless a SOLID line did them.
     void Finish();
@@ -364,5 +364,6 @@ bool GuiContext::StartGUI(const std::string& file)
 
     description.ReadAll();
     description.Finish();
-    return description.GetLoaded();
+    loaded = description.GetLoaded();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "game/app/screentext.h"
@@ -63,7 +64,8 @@ bool Application::GotEvent(Event event)
         glClearColor(0, 0, 0, 0);
         // A screen without its text and knobs cannot be played: the game
         // ends at once.
-        if (!GLWidget::StartGUI("my.gui.debug"))
+        GLWidget::StartGUI("my.gui.debug");
+        if (!GuiContext::Current().GetLoaded())
             return false;
         help.Read(helpFile);
         FindPanels();
