@@ -9,7 +9,7 @@ namespace {
 
 // A push this small no longer shows in a float price: the market is back at
 // its drawn prices exactly.
-const double RestingPush = 1e-9;
+const double RestingPush = 1e-7;
 
 } // namespace
 
@@ -46,9 +46,13 @@ float Market::Affordable(float budget) const
     if (!(budget > 0.0f))
         return 0.0f;
     float amount = static_cast<float>(Depth * std::log1p(budget / (drawnPrice * Depth * std::exp(push))));
-    // The logarithm's rounding may ask a hair more than the budget.
-    while (amount > 0.0f && Cost(amount) > budget)
+    // The logarithm's rounding may miss by a hair either way; the charge is
+    // weighed as a float.
+    auto covered = [this, budget](float units) { return static_cast<float>(Cost(units)) <= budget; };
+    while (amount > 0.0f && !covered(amount))
         amount = std::nextafter(amount, 0.0f);
+    while (covered(std::nextafter(amount, INFINITY)))
+        amount = std::nextafter(amount, INFINITY);
     return amount;
 }
 

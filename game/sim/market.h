@@ -32,7 +32,7 @@ public:
     // What buying amount charges, and what selling amount earns, from here.
     double Cost(float amount) const;
     double Revenue(float amount) const;
-    // The largest amount whose Cost is at most budget.
+    // The largest amount whose Cost, as a float, is at most budget.
     float Affordable(float budget) const;
 
     void Bought(float amount);

@@ -8,24 +8,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
 
 const int Partners = 12;
 
+Country SeededPlayer(unsigned seed)
+{
+    srand(seed);
+    return Country("Quellmark", 38685);
+}
+
 // The player and the twelve other countries of a seeded game, drawn in the
-// game's order and with its head counts.
+// game's order and with its head counts. Copied only before any trade: the
+// copy's player would move the first one's prices.
 struct Continent {
-    explicit Continent(unsigned seed) : player((srand(seed), "Quellmark"), 38685)
+    explicit Continent(unsigned seed) : player(SeededPlayer(seed))
     {
         partners.reserve(Partners);
         for (int i = 0; i < Partners; ++i)
             partners.emplace_back("Partner", UniformWhole(20000, 50000));
     }
-    // The same continent with nothing traded yet.
-    Continent(const Continent& other) : player(other.player), partners(other.partners) {}
 
     Country player;
     std::vector<Country> partners;
@@ -164,11 +168,11 @@ TEST(Trade, PausedRoundTripsGainAtMostATenthOfTheFundsAndStore)
             if (gain / bound > worstShare) {
                 worstShare = gain / bound;
                 worst = "seed " + std::to_string(seed) + " " + good.name + " " + how + " gains " +
-                        std::to_string(gain) + " of " + std::to_string(bound * 10);
+                    std::to_string(gain) + " of a bound of " + std::to_string(bound);
             }
         }
     }
-    std::cerr << "worst paused: " << worst << " share " << worstShare << "\n";
+    RecordProperty("worst", worst);
 }
 
 TEST(Trade, WeeklyRoundTripsGainLessThanTheWeeksTaxes)
@@ -220,7 +224,7 @@ TEST(Trade, WeeklyRoundTripsGainLessThanTheWeeksTaxes)
             }
         }
     }
-    std::cerr << "worst weekly: " << worst << " share " << worstShare << "\n";
+    RecordProperty("worst", worst);
 }
 
 } // namespace
