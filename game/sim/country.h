@@ -62,7 +62,8 @@ public:
     bool IsFineTrader(Country* c) const;
 
     // Also lets the prices of every country this one traded with drift back:
-    // only the player's country is stepped, and its steps are the game's time.
+    // only the player's country is stepped, and its steps are the game's
+    // time. Those countries must outlive this one's steps.
     void Process(float seconds);
     void Sell(float livestock, float grain, Country* c);
     void Buy(float livestock, float grain, float fine, Country* c);

@@ -82,13 +82,13 @@ bool RoundTrip(const GoodCase& good, Country& player, float amount, Country& dea
 }
 
 // What the player's funds and that store were worth before any trade: the
-// store at the best price the continent pays for it.
+// store at the least the continent pays for it.
 double Worth(const GoodCase& good, const Continent& world)
 {
-    float best = 0.0f;
+    float least = INFINITY;
     for (const Country& c : world.partners)
-        best = std::max(best, (c.*good.sellPrice)());
-    return world.player.GetFunds() + good.store(world.player).GetAmount() * static_cast<double>(best);
+        least = std::min(least, (c.*good.sellPrice)());
+    return world.player.GetFunds() + good.store(world.player).GetAmount() * static_cast<double>(least);
 }
 
 // Round trips of one amount between one pair, paused, as long as they gain.
