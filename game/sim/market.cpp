@@ -7,8 +7,8 @@
 
 namespace {
 
-// A push this small no longer shows in a float price: the market is back at
-// its drawn prices exactly.
+// A push this small moves a float price by a unit in its last place at
+// most: the market is back at its drawn prices.
 const double RestingPush = 1e-7;
 
 } // namespace

@@ -142,7 +142,7 @@ void PrintTo(const PurchaseCase& c, std::ostream* out)
 
 class CountryBuyPossible : public ::testing::TestWithParam<PurchaseCase> {};
 
-TEST_P(CountryBuyPossible, CompareTheCostAtSellPricesWithTheFunds)
+TEST_P(CountryBuyPossible, CompareWhatThePurchaseChargesWithTheFunds)
 {
     const PurchaseCase& c = GetParam();
     Country buyer("Quellmark", 38685);

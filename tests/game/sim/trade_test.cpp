@@ -20,9 +20,9 @@ Country SeededPlayer(unsigned seed)
     return Country("Quellmark", 38685);
 }
 
-// The player and the twelve other countries of a seeded game, drawn in the
-// game's order and with its head counts. Copied only before any trade: the
-// copy's player would move the first one's prices.
+// The player and twelve other countries with the game's head counts, drawn
+// from one seed. Copied only before any trade: the copy's player would move
+// the first one's prices.
 struct Continent {
     explicit Continent(unsigned seed) : player(SeededPlayer(seed))
     {
@@ -73,7 +73,8 @@ void BuyGood(const GoodCase& good, Country& player, float amount, Country& c)
 bool RoundTrip(const GoodCase& good, Country& player, float amount, Country& dear, Country& cheap)
 {
     const Market& market = good.livestock ? dear.GetLivestockMarket() : dear.GetGrainMarket();
-    const float cost = player.PurchaseCost(good.livestock ? amount : 0.0f, good.livestock ? 0.0f : amount, 0.0f, &cheap);
+    const float cost =
+        player.PurchaseCost(good.livestock ? amount : 0.0f, good.livestock ? 0.0f : amount, 0.0f, &cheap);
     if (good.store(player).GetAmount() < amount || cost > player.GetFunds() + market.Revenue(amount))
         return false;
     SellGood(good, player, amount, dear);
