@@ -209,8 +209,90 @@ TEST(ReignReport, NoticesTellWhatStartedAndEndedNewestFirst)
     EXPECT_EQ(text, "1358/05/22: Purchase refused: it sells no fine goods\n1358/05/22: " +
                         report.GetNotices()[1].text);
     for (int i = 0; i < 200; ++i)
-        report.RefusedPurchase(c, 0, true, "1358/05/22");
+        report.RefusedPurchase(c, 1000 + i, false, "1358/05/22");
     EXPECT_EQ(report.GetNotices().size(), ReignReport::MaxNotices);
+}
+
+TEST(ReignReport, TheLowestAndHighestFundsCountWhatTradesLeftBetweenTheSteps)
+{
+    CoutDiscard quiet;
+    srand(8);
+    Country c("Quellmark", 38685);
+    Country partner("Partner", 30000);
+    ReignReport report(c);
+    const float start = c.GetFunds();
+    // All the funds spent, then a week of taxes: the lowest is what the
+    // purchase left, though no step ended there.
+    const TradeOffer all = c.PurchaseOffer(1.0f, 0.0f, 0.0f, &partner);
+    c.Buy(all.livestock, 0.0f, 0.0f, &partner);
+    const float spent = c.GetFunds();
+    c.Process(SecondsPerWeek);
+    report.Record(c, c.TakeAccount(), SecondsPerWeek, "05/23");
+    EXPECT_EQ(report.GetLowestFunds(), spent);
+    EXPECT_GT(c.GetFunds(), spent + 50);
+    // The whole grain store sold and bought back before the next step: the
+    // highest is what the sale brought.
+    c.Sell(0.0f, c.GetGrain().GetAmount(), &partner);
+    const float earned = c.GetFunds();
+    c.Buy(0.0f, c.PurchaseOffer(0.0f, 1.0f, 0.0f, &partner).grain, 0.0f, &partner);
+    c.Process(300);
+    report.Record(c, c.TakeAccount(), 300, "05/23");
+    EXPECT_EQ(report.GetHighestFunds(), earned);
+    EXPECT_GT(earned, start);
+    EXPECT_LT(c.GetFunds(), 1.0f);
+}
+
+Date On(const char* text)
+{
+    return Date(std::string(text) + " 00:00:00");
+}
+
+TEST(ReignReport, NoticesCarryTheirYearWhereTheListSpansMoreThanOne)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    ReignReport report(c);
+    report.RefusedPurchase(c, 1000, false, On("1358/05/23"));
+    report.RefusedPurchase(c, 0, true, On("1358/12/30"));
+    EXPECT_EQ(report.NoticesText(2), "12/30: Purchase refused: it sells no fine goods\n05/23: " +
+                                         report.GetNotices()[1].text);
+    report.RefusedPurchase(c, 2000, false, On("1359/05/15"));
+    EXPECT_EQ(report.NoticesText(3), "1359/05/15: " + report.GetNotices()[0].text +
+                                         "\n1358/12/30: Purchase refused: it sells no fine goods\n1358/05/23: " +
+                                         report.GetNotices()[2].text);
+    EXPECT_EQ(report.NoticesText(1), "1359/05/15: " + report.GetNotices()[0].text)
+        << "the year shows however few lines are asked for";
+}
+
+TEST(ReignReport, TheSameNoticeInARowTakesOneLineWithItsCount)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    ReignReport report(c);
+    const size_t added = report.GetNoticesAdded();
+    for (const char* day : {"1358/05/16", "1358/05/17", "1358/05/18"})
+        report.RefusedPurchase(c, 0, true, On(day));
+    EXPECT_EQ(report.GetNotices().size(), 1u);
+    EXPECT_EQ(report.GetNoticesAdded(), added + 3) << "the screen learns of each";
+    EXPECT_EQ(report.NoticesText(5), "05/18: Purchase refused: it sells no fine goods (3 times)");
+    report.RefusedPurchase(c, 1e9, false, On("1358/05/18"));
+    report.RefusedPurchase(c, 0, true, On("1358/05/19"));
+    EXPECT_EQ(report.GetNotices().size(), 3u) << "only a notice in a row is counted";
+    EXPECT_EQ(report.NoticesText(1), "05/19: Purchase refused: it sells no fine goods");
+}
+
+TEST(ReignReport, TheWeekTellsWhatFineGoodsCost)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    Country partner("Partner", 30000);
+    c.SetFineTrader(&partner, true);
+    ReignReport report(c);
+    c.Buy(0.0f, 0.0f, 120.0f, &partner);
+    c.Process(SecondsPerWeek);
+    report.Record(c, c.TakeAccount(), SecondsPerWeek, On("1358/05/23"));
+    const std::string week = report.WeekText();
+    EXPECT_NE(week.find(", trade -120 (fine goods -120)\n"), std::string::npos) << week;
 }
 
 TEST(ReignReport, FoodStateNamesItsCauseAndDanger)
