@@ -184,15 +184,8 @@ void Application::Step(float seconds)
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
-    report->Record(*player, player->TakeAccount(), seconds, DateText());
+    report->Record(*player, player->TakeAccount(), seconds, *date);
     historyPanel.Record(*player, *report);
-}
-
-std::string Application::DateText() const
-{
-    char text[16];
-    snprintf(text, sizeof text, "%02d/%02d", date->GetMonth() % 100, date->GetDay() % 100);
-    return text;
 }
 
 bool Application::Update(int ms)
@@ -213,7 +206,7 @@ bool Application::Update(int ms)
     labourPanel.Update(*player, firstUpdate);
     firstUpdate = false;
     rationsPanel.Apply(*player);
-    tradePanel.Update(*player, countries, *report, DateText());
+    tradePanel.Update(*player, countries, *report, *date);
     statePanel.Update(*player, *date);
     newspaperPanel.Update(*newspaper);
     reportPanel.Update(*player, *report);

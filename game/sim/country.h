@@ -56,6 +56,7 @@ public:
     float GetGrainSellPrice() const { return grainMarket.GetSellPrice(); }
     // May be negative.
     float GetFunds() const { return funds; }
+    void SetFunds(float value) { funds = value; }
     const std::string& GetName() const { return name; }
     const std::map<Country*, bool>& GetFineTraders() const { return fineTraders; }
     void SetFineTrader(Country* c, bool sells) { fineTraders[c] = sells; }

@@ -79,20 +79,10 @@ bool ReignReport::SpansYears() const
     return false;
 }
 
-void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const Date& date)
+void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const Date& today)
 {
     TraceScope scope("ReignReport", "Record");
-    RecordOn(player, account, seconds, DayOf(date));
-}
-
-void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const std::string& day)
-{
-    TraceScope scope("ReignReport", "Record");
-    RecordOn(player, account, seconds, {day, ""});
-}
-
-void ReignReport::RecordOn(const Country& player, const StepAccount& account, float seconds, const Day& date)
-{
+    const Day date = DayOf(today);
     thisWeek += account;
     this->seconds += seconds;
     weekSeconds += seconds;
@@ -208,20 +198,10 @@ void ReignReport::NoteFundsAndJustice(const Country& player, const Day& date)
     }
 }
 
-void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& date)
+void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& today)
 {
     TraceScope scope("ReignReport", "RefusedPurchase");
-    RefuseOn(player, cost, fineRefused, DayOf(date));
-}
-
-void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& day)
-{
-    TraceScope scope("ReignReport", "RefusedPurchase");
-    RefuseOn(player, cost, fineRefused, {day, ""});
-}
-
-void ReignReport::RefuseOn(const Country& player, double cost, bool fineRefused, const Day& date)
-{
+    const Day date = DayOf(today);
     std::string why;
     if (fineRefused)
         why = "it sells no fine goods";

@@ -39,10 +39,6 @@ public:
     void Record(const Country& player, const StepAccount& account, float seconds, const Date& date);
     // A purchase Country::BuyPossible refused, with the cost that was asked.
     void RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& date);
-    // The same with the date's month and day only, "05/16": its notices
-    // carry no year.
-    void Record(const Country& player, const StepAccount& account, float seconds, const std::string& day);
-    void RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& day);
 
     // Newest first; the oldest fall away beyond MaxNotices.
     const std::deque<Notice>& GetNotices() const { return notices; }
@@ -86,8 +82,6 @@ private:
     };
 
     void Add(const Day& day, const std::string& text, Severity severity);
-    void RecordOn(const Country& player, const StepAccount& account, float seconds, const Day& day);
-    void RefuseOn(const Country& player, double cost, bool fineRefused, const Day& day);
     static Day DayOf(const Date& date);
     bool SpansYears() const;
     void NoteFood(const Country& player, const Day& date);

@@ -115,10 +115,12 @@ TEST_F(GameScreen, ChoosingACountryMakesItTheTradingPartner)
     EXPECT_EQ(App().GetSelected(), App().GetCountry(4));
     Widget("stockbuy")->SetLevel(0.5f);
     ASSERT_TRUE(game.Pass());
-    Country& partner = *App().GetCountry(4);
+    // What half the funds buy from this partner, then half the herd.
+    const Country& player = *App().GetPlayer();
     char expected[64];
-    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f",
-             static_cast<double>(App().GetPlayer()->GetFunds() / partner.GetLivestockSellPrice() * 0.5f));
+    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f / %.0f",
+             static_cast<double>(player.PurchaseOffer(0.5f, 0, 0, App().GetCountry(4)).livestock),
+             static_cast<double>(player.GetLivestock().GetAmount() * 0.5f));
     EXPECT_EQ(Widget("stockbuylab")->GetText(), expected);
     // The numbered form of an item still names its country.
     Widget("countrysel")->SetItemText(7, "Country 10");
