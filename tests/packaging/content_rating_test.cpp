@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -21,10 +20,15 @@ std::map<std::string, std::string> ContentRating()
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_FALSE(text.empty());
     std::map<std::string, std::string> rating;
-    const std::regex attribute("<content_attribute id=\"([a-z-]+)\">([a-z]+)</content_attribute>");
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), attribute); match != std::sregex_iterator();
-         ++match)
-        rating[(*match)[1]] = (*match)[2];
+    const std::string open = "<content_attribute id=\"";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        const size_t idEnd = text.find("\">", at);
+        const size_t valueEnd = text.find("</content_attribute>", idEnd);
+        if (idEnd == std::string::npos || valueEnd == std::string::npos)
+            break;
+        rating[text.substr(at, idEnd - at)] = text.substr(idEnd + 2, valueEnd - idEnd - 2);
+    }
     return rating;
 }
 
