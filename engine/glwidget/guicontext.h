@@ -41,7 +41,8 @@ public:
     GuiContext& operator=(const GuiContext&) = delete;
 
     // Made on first use and never destroyed by the exit: a failed check
-    // exits while widgets may still stand on the stack.
+    // exits from inside a widget's operation, whose widget must not be
+    // deleted under it.
     static GuiContext& Current();
     // Releases the current context and puts a fresh one in its place.
     static void Renew();
