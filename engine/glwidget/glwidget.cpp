@@ -36,8 +36,7 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
 GLWidget::~GLWidget()
 {
     // What goes with this widget goes first: no widget is left pointing at it.
-    while (!dependents.empty())
-        DestroyDependent(dependents.front());
+    Context().DestroyDependents(this);
     // Destroyed on its own: a child before its parent, or a part that a
     // release finds older than its owner.
     Leave();
@@ -538,7 +537,9 @@ void GLWidget::DestroyPart(GLWidget* part)
 {
     TraceScope scope("GLWidget", "DestroyPart");
     ASSERT(part != 0 && part->owner == this);
-    DestroyDependent(part);
+    // Unlinked first: the context destroys only a widget that is no part.
+    part->Leave();
+    Context().Destroy(part);
 }
 
 void GLWidget::Leave()
@@ -556,10 +557,3 @@ void GLWidget::Leave()
     parent = nullptr;
 }
 
-void GLWidget::DestroyDependent(GLWidget* dependent)
-{
-    // Unlinked first, so that a child which is another widget's part (a
-    // message box button in its row) is taken as well.
-    dependent->Leave();
-    Context().Destroy(dependent);
-}

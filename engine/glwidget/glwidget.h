@@ -19,9 +19,9 @@ class Theme;
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    // Destroys the widget's parts and children, oldest first, then leaves
-    // its owner, its parent, the context's lists and its tag, unless a later
-    // widget has taken the tag over.
+    // Destroys the widget's parts and children, oldest first, each after
+    // what goes with it, then leaves its owner, its parent, the context's
+    // lists and its tag, unless a later widget has taken the tag over.
     virtual ~GLWidget();
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
@@ -141,6 +141,8 @@ public:
     Theme* GetTheme() const { return theme; }
     const std::string& GetTag() const { return tag; }
     const std::list<GLWidget*>& GetChildren() const { return children; }
+    // What goes with this widget: its children and its other parts.
+    const std::vector<GLWidget*>& GetDependents() const { return dependents; }
 
 protected:
     void SetDepth(float value) { depth = value; }
@@ -169,8 +171,6 @@ protected:
 private:
     // Leaves the owner's and the parent's lists: this widget goes now.
     void Leave();
-    // Has the context destroy a widget that goes with this one.
-    void DestroyDependent(GLWidget* dependent);
 
     GLWidget* parent;
     GLWidget* owner = nullptr;

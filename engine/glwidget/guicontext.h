@@ -63,9 +63,13 @@ public:
     // the tag still names this very widget.
     void Forget(GLWidget* w, std::list<GLWidget*>::iterator entry);
     // Deletes a widget made with new, with its parts and its children,
-    // oldest first. A part goes only with its owner: asked for one, this
+    // oldest first, each after what goes with it. A part goes only with its owner: asked for one, this
     // writes why and keeps it.
     bool Destroy(GLWidget* w);
+    // Run by the widget's destructor: deletes what goes with it, each
+    // widget after what goes with that one and without recursion, so that
+    // however deep a GUI nests, its release needs no more stack.
+    void DestroyDependents(GLWidget* w);
 
     // The widget manager's operations, as GLWidget's statics describe them.
     bool StartGUI(const std::string& file);
