@@ -29,15 +29,17 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
         this->theme = FindTheme("default");
     ASSERT(this->theme != 0);
     liveEntry = Context().Adopt(this);
+    if (parent != nullptr)
+        parent->dependents.push_back(this);
 }
 
 GLWidget::~GLWidget()
 {
-    while (!parts.empty())
-        DestroyPart(parts.front());
-    // A part destroyed before its owner, as a release that finds it older does.
-    if (owner != nullptr)
-        owner->parts.erase(std::find(owner->parts.begin(), owner->parts.end(), this));
+    // What goes with this widget goes first: no widget is left pointing at it.
+    Context().DestroyDependents(this);
+    // Destroyed on its own: a child before its parent, or a part that a
+    // release finds older than its owner.
+    Leave();
     Context().Forget(this, liveEntry);
 }
 
@@ -248,6 +250,12 @@ void GLWidget::AppendLook(Look& look) const
     look.Add(children);
 }
 
+void GLWidget::RemoveChild(GLWidget* child)
+{
+    TraceScope scope("GLWidget", "RemoveChild");
+    children.remove(child);
+}
+
 bool GLWidget::Quit()
 {
     TraceScope scope("GLWidget", "Quit");
@@ -395,7 +403,9 @@ void GLWidget::AddPart(GLWidget* part)
     TraceScope scope("GLWidget", "AddPart");
     ASSERT(part != 0 && part != this && part->owner == nullptr);
     part->owner = this;
-    parts.push_back(part);
+    // A child is on the list already.
+    if (part->parent != this)
+        dependents.push_back(part);
 }
 
 bool GLWidget::BeenClicked()
@@ -526,9 +536,24 @@ float GLWidget::Brightness()
 void GLWidget::DestroyPart(GLWidget* part)
 {
     TraceScope scope("GLWidget", "DestroyPart");
-    auto found = std::find(parts.begin(), parts.end(), part);
-    ASSERT(found != parts.end());
-    parts.erase(found);
-    part->owner = nullptr;
+    ASSERT(part != 0 && part->owner == this);
+    // Unlinked first: the context destroys only a widget that is no part.
+    part->Leave();
     Context().Destroy(part);
 }
+
+void GLWidget::Leave()
+{
+    for (GLWidget* holder : {owner, parent}) {
+        if (holder == nullptr)
+            continue;
+        auto found = std::find(holder->dependents.begin(), holder->dependents.end(), this);
+        if (found != holder->dependents.end())
+            holder->dependents.erase(found);
+    }
+    if (parent != nullptr)
+        parent->RemoveChild(this);
+    owner = nullptr;
+    parent = nullptr;
+}
+

@@ -19,8 +19,9 @@ class Theme;
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    // Destroys the widget's parts, then leaves the context's lists and its
-    // tag, unless a later widget has taken the tag over.
+    // Destroys the widget's parts and children, oldest first, each after
+    // what goes with it, then leaves its owner, its parent, the context's
+    // lists and its tag, unless a later widget has taken the tag over.
     virtual ~GLWidget();
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
@@ -55,6 +56,10 @@ public:
     // fades, a list's hovered item, the help line's text), so a pointer
     // moving over the screen keeps the picture until one of those changes.
     virtual void AppendLook(Look& look) const;
+    // Run by a child destroyed before this widget: no list of this widget
+    // keeps it. A container with lists of its own (a tab window's tabs)
+    // clears them as well.
+    virtual void RemoveChild(GLWidget* child);
 
     // The widget manager.
     static bool StartGUI(const std::string& file);
@@ -100,7 +105,8 @@ public:
     static bool RemoveWidget(GLWidget* w);
 
     // Makes part, a widget made with new, go with this one: the context
-    // destroys it when it destroys this widget, and not on its own.
+    // destroys it when it destroys this widget, and not on its own. A
+    // widget's children go with it as well, parts or not.
     void AddPart(GLWidget* part);
 
     // Accessors.
@@ -135,6 +141,8 @@ public:
     Theme* GetTheme() const { return theme; }
     const std::string& GetTag() const { return tag; }
     const std::list<GLWidget*>& GetChildren() const { return children; }
+    // What goes with this widget: its children and its other parts.
+    const std::vector<GLWidget*>& GetDependents() const { return dependents; }
 
 protected:
     void SetDepth(float value) { depth = value; }
@@ -161,10 +169,14 @@ protected:
     void DestroyPart(GLWidget* part);
 
 private:
+    // Leaves the owner's and the parent's lists: this widget goes now.
+    void Leave();
+
     GLWidget* parent;
     GLWidget* owner = nullptr;
-    // Oldest first, the order they are destroyed in.
-    std::vector<GLWidget*> parts;
+    // Its children and its parts that are not its children, in the order
+    // they joined it (oldest first), the order they are destroyed in.
+    std::vector<GLWidget*> dependents;
     std::vector<std::string> items;
     int currentItem = 0;
     float depth = 0;

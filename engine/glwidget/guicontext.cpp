@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <iostream>
+#include <vector>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
@@ -77,6 +78,27 @@ bool GuiContext::Destroy(GLWidget* w)
     }
     delete w;
     return true;
+}
+
+void GuiContext::DestroyDependents(GLWidget* w)
+{
+    TraceScope scope("GuiContext", "DestroyDependents");
+    // The widgets from w down to the one in hand, each holding the next.
+    std::vector<GLWidget*> path;
+    GLWidget* widget = w;
+    while (true) {
+        if (!widget->GetDependents().empty()) {
+            path.push_back(widget);
+            widget = widget->GetDependents().front();
+        } else if (widget == w) {
+            return;
+        } else {
+            // With nothing of its own left, it leaves the one before it.
+            delete widget;
+            widget = path.back();
+            path.pop_back();
+        }
+    }
 }
 
 GLWidget* GuiContext::GetByTag(const std::string& Tag, bool check)

@@ -41,12 +41,15 @@ public:
     GuiContext& operator=(const GuiContext&) = delete;
 
     // Made on first use and never destroyed by the exit: a failed check
-    // exits while widgets may still stand on the stack.
+    // exits from inside a widget's operation, whose widget must not be
+    // deleted under it.
     static GuiContext& Current();
     // Releases the current context and puts a fresh one in its place.
     static void Renew();
 
-    // Deletes every widget still existing, oldest first, then every theme,
+    // Deletes every widget still existing, oldest first (each taking what
+    // goes with it: owners and parents come before what they hold), then
+    // every theme,
     // and forgets the message box: what was built on this context is gone,
     // its configuration and font stay for the next GUI. Runs on the current
     // context, whose lists the widgets' destructors leave.
@@ -59,9 +62,14 @@ public:
     // Run by the widget's destructor: it leaves every list, and its tag when
     // the tag still names this very widget.
     void Forget(GLWidget* w, std::list<GLWidget*>::iterator entry);
-    // Deletes a widget made with new, with its parts. A part goes only with
-    // its owner: asked for one, this writes why and keeps it.
+    // Deletes a widget made with new, with its parts and its children,
+    // oldest first, each after what goes with it. A part goes only with its owner: asked for one, this
+    // writes why and keeps it.
     bool Destroy(GLWidget* w);
+    // Run by the widget's destructor: deletes what goes with it, each
+    // widget after what goes with that one and without recursion, so that
+    // however deep a GUI nests, its release needs no more stack.
+    void DestroyDependents(GLWidget* w);
 
     // The widget manager's operations, as GLWidget's statics describe them.
     bool StartGUI(const std::string& file);

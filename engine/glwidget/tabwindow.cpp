@@ -228,3 +228,11 @@ void TabWindow::AppendLook(Look& look) const
         look.Add(tab.members);
     }
 }
+
+void TabWindow::RemoveChild(GLWidget* child)
+{
+    TraceScope scope("TabWindow", "RemoveChild");
+    GLWindow::RemoveChild(child);
+    for (TabRecord& tab : tabs)
+        tab.members.remove(child);
+}

@@ -37,6 +37,7 @@ public:
     bool Update(int ms) override;
     bool Render() override;
     void AppendLook(Look& look) const override;
+    void RemoveChild(GLWidget* child) override;
     Vector operator+=(Vector d) override;
     std::string GetType() override;
     bool Solidify() override;

@@ -53,13 +53,13 @@ TEST_F(CheckboxTest, SizeHoldsTheMarkAndTheCaption)
     GLWidget::GetFont().SetSize(0.04f, 0.05f);
     EXPECT_FLOAT_EQ(box->GetSize().x, GLWidget::GetFont().Length("tick ") + k + 0.04f);
     EXPECT_FLOAT_EQ(box->GetSize().y, k);
-    Checkbox empty("e", nullptr, Vector(0, 0), nullptr, "");
-    EXPECT_FLOAT_EQ(empty.GetSize().x, k);
-    EXPECT_FLOAT_EQ(empty.GetSize().y, k);
+    Checkbox* empty = new Checkbox("e", nullptr, Vector(0, 0), nullptr, "");
+    EXPECT_FLOAT_EQ(empty->GetSize().x, k);
+    EXPECT_FLOAT_EQ(empty->GetSize().y, k);
     ThemeValues tall;
     tall.fontSize = Vector(0.04f, 0.08f);
-    Checkbox high("h", nullptr, Vector(0, 0), MakeTheme(tall), "x");
-    EXPECT_FLOAT_EQ(high.GetSize().y, 0.16f);
+    Checkbox* high = new Checkbox("h", nullptr, Vector(0, 0), MakeTheme(tall), "x");
+    EXPECT_FLOAT_EQ(high->GetSize().y, 0.16f);
 }
 
 // Box and mark rectangles of the configuration are columns of one atlas,

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <map>
@@ -7,9 +8,11 @@
 #include <vector>
 
 #include "engine/glwidget/button.h"
+#include "engine/glwidget/checkbox.h"
 #include "engine/glwidget/combobox.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/glwindow.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/tabwindow.h"
@@ -17,29 +20,55 @@
 
 namespace {
 
-// A widget made of parts, as a caller meets it: found by its tag, its parts
-// by theirs.
+// A widget made of parts and plain children, as a caller meets it: found by
+// its tag, its parts and children by theirs. Children are listed so that
+// each still exists when the ones before it are gone: a child's child first.
 struct Composite {
     const char* kind;
     std::string tag;
     std::vector<std::string> partTags;
+    std::vector<std::string> childTags;
     std::function<void()> make;
 };
 
 const Composite composites[] = {
-    {"combo box", "combo", {"__combodropbox"},
+    {"combo box", "combo", {"__combodropbox"}, {},
      [] { GLWidget::AddWidget(new Combobox("combo", nullptr, Vector(0, 0), nullptr)); }},
-    {"tab window", "tabs", {"__tabstab0", "__tabstab1"},
+    {"tab window", "tabs", {"__tabstab0", "__tabstab1"}, {"tabs_first", "tabs_second"},
      [] {
          TabWindow* tabs = new TabWindow("tabs", nullptr, Vector(0, 0), nullptr);
          tabs->AddTab(0, "One");
          // Makes the first tab's button anew as well.
          tabs->AddTab(1, "Two");
+         tabs->AddToTab(0, new Checkbox("tabs_first", tabs, Vector(0, 0), nullptr, "First"));
+         // On the tab not shown: kept by the tab alone.
+         tabs->AddToTab(1, new Label("tabs_second", tabs, Vector(0, 0), nullptr, "Second"));
+         tabs->Solidify();
          GLWidget::AddWidget(tabs);
      }},
+    {"window with plain children", "win", {}, {"win_button", "win_frame", "win_label", "win_loose"},
+     [] {
+         GLWindow* window = new GLWindow("win", nullptr, Vector(-0.5f, -0.5f), nullptr, "Window", true);
+         Frame* frame = new Frame("win_frame", window, Vector(0, 0), nullptr, true);
+         window->AddChild(frame);
+         frame->AddChild(new Button("win_button", frame, Vector(0, 0), nullptr, "OK"));
+         window->AddChild(new Label("win_label", window, Vector(0, 0.3f), nullptr, "Label"));
+         // Made in the window and attached nowhere, as a TADD line into a window makes it.
+         window->AddToTab(0, new Label("win_loose", window, Vector(0, 0.5f), nullptr, "Loose"));
+         window->Solidify();
+         GLWidget::AddWidget(window);
+     }},
     {"message box", "__msgbox", {"__msgbox_message", "__msgbox_frm", "__msgbox_yes", "__msgbox_no", "__msgbox_cancel"},
-     [] { GLWidget::MessageBox("Sure?", 14); }},
+     {}, [] { GLWidget::MessageBox("Sure?", 14); }},
 };
+
+// Every widget that goes with the composite: its parts, then its children.
+std::vector<std::string> InnerTags(const Composite& c)
+{
+    std::vector<std::string> tags = c.partTags;
+    tags.insert(tags.end(), c.childTags.begin(), c.childTags.end());
+    return tags;
+}
 
 GuiContext& Context()
 {
@@ -49,6 +78,27 @@ GuiContext& Context()
 Label* NewLabel(const std::string& tag)
 {
     return new Label(tag, nullptr, Vector(0.5f, 0.5f), nullptr, tag);
+}
+
+// Input, an update and drawing for what is on the screen: under the
+// sanitizers, a list still holding a destroyed widget fails here.
+void Exercise()
+{
+    GLWidget::MouseMoveWidgets(Vector(400, 300));
+    GLWidget::MouseClickWidgets(true, false, false);
+    GLWidget::UpdateWidgets(16);
+    GLWidget::RenderWidgets();
+}
+
+// Whether a container still lists a widget, among its children or on any tab.
+bool Lists(GLWidget* container, const GLWidget* widget)
+{
+    std::list<GLWidget*> held = container->GetChildren();
+    if (auto* tabs = dynamic_cast<TabWindow*>(container)) {
+        for (const TabRecord& tab : tabs->GetTabs())
+            held.insert(held.end(), tab.members.begin(), tab.members.end());
+    }
+    return std::find(held.begin(), held.end(), widget) != held.end();
 }
 
 // One way a caller can take a composite apart. Run after the composite is
@@ -80,17 +130,31 @@ const Order orders[] = {
          EXPECT_TRUE(Context().Destroy(owner));
          return {earlier};
      }},
-    {"the owner's and a part's tags taken over first",
+    {"each plain child first, then the owner",
+     [](const Composite& c, GLWidget* earlier) -> std::list<GLWidget*> {
+         for (const std::string& tag : c.childTags) {
+             GLWidget* child = GLWidget::GetByTag(tag, true);
+             GLWidget* parent = child->GetParent();
+             EXPECT_TRUE(Context().Destroy(child)) << tag;
+             EXPECT_EQ(GLWidget::GetByTag(tag, false), nullptr) << tag;
+             EXPECT_FALSE(Lists(parent, child)) << tag;
+             // The parent goes on without it.
+             Exercise();
+         }
+         EXPECT_TRUE(Context().Destroy(GLWidget::GetByTag(c.tag, true)));
+         return {earlier};
+     }},
+    {"the owner's and an inner widget's tags taken over first",
      [](const Composite& c, GLWidget* earlier) -> std::list<GLWidget*> {
          GLWidget* owner = GLWidget::GetByTag(c.tag, true);
          Label* takesOwner = NewLabel(c.tag);
-         Label* takesPart = NewLabel(c.partTags.back());
+         Label* takesInner = NewLabel(InnerTags(c).back());
          EXPECT_TRUE(Context().Destroy(owner));
-         return {earlier, takesOwner, takesPart};
+         return {earlier, takesOwner, takesInner};
      }},
-    {"a part's tag taken over and its taker gone first",
+    {"an inner widget's tag taken over and its taker gone first",
      [](const Composite& c, GLWidget* earlier) -> std::list<GLWidget*> {
-         EXPECT_TRUE(Context().Destroy(NewLabel(c.partTags.front())));
+         EXPECT_TRUE(Context().Destroy(NewLabel(InnerTags(c).front())));
          EXPECT_TRUE(Context().Destroy(GLWidget::GetByTag(c.tag, true)));
          return {earlier};
      }},
@@ -140,7 +204,7 @@ protected:
     char home[4096] = {};
 };
 
-TEST_F(GuiContextTest, CompositesGoWithTheirPartsInEveryOrderAndLeaveNoStaleTag)
+TEST_F(GuiContextTest, CompositesGoWithTheirPartsAndChildrenInEveryOrderAndLeaveNoStaleTag)
 {
     for (const Composite& c : composites) {
         for (const Order& order : orders) {
@@ -148,7 +212,8 @@ TEST_F(GuiContextTest, CompositesGoWithTheirPartsInEveryOrderAndLeaveNoStaleTag)
             GLWidget* earlier = Fresh();
             c.make();
             ASSERT_NE(GLWidget::GetByTag(c.tag, false), nullptr);
-            for (const std::string& tag : c.partTags)
+            std::vector<std::string> tags = InnerTags(c);
+            for (const std::string& tag : tags)
                 ASSERT_NE(GLWidget::GetByTag(tag, false), nullptr) << tag;
 
             std::list<GLWidget*> survivors = order.run(c, earlier);
@@ -157,7 +222,6 @@ TEST_F(GuiContextTest, CompositesGoWithTheirPartsInEveryOrderAndLeaveNoStaleTag)
             std::map<std::string, GLWidget*> byTag;
             for (GLWidget* survivor : survivors)
                 byTag[survivor->GetTag()] = survivor;
-            std::vector<std::string> tags = c.partTags;
             tags.push_back(c.tag);
             for (const std::string& tag : tags) {
                 auto found = byTag.find(tag);
@@ -168,10 +232,7 @@ TEST_F(GuiContextTest, CompositesGoWithTheirPartsInEveryOrderAndLeaveNoStaleTag)
                 onScreen.push_back(earlier);
             EXPECT_EQ(GLWidget::GetWidgets(), onScreen);
             // What is left still takes input, updates and drawing.
-            GLWidget::MouseMoveWidgets(Vector(400, 300));
-            GLWidget::MouseClickWidgets(true, false, false);
-            GLWidget::UpdateWidgets(16);
-            GLWidget::RenderWidgets();
+            Exercise();
         }
     }
 }
