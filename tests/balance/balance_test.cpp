@@ -11,7 +11,7 @@ namespace {
 
 // The benchmark plays 50 reigns of each player; these few still cover
 // every player's whole reign, famine and rebellion among it.
-const unsigned Seeds = 6;
+const unsigned Seeds = 12;
 const double Years = 5;
 
 ReignFigures Played(const char* style, unsigned seed)

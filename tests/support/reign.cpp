@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <vector>
 
 namespace {
 
@@ -59,6 +58,17 @@ std::string OutOf(const Bound& bound)
     text << bound.owner->GetName() << "'s " << bound.name << " is " << bound.value << ", outside "
          << (bound.lowIncluded ? "[" : "(") << bound.low << ", " << bound.high << "]";
     return text.str();
+}
+
+template <size_t N>
+std::string FirstOutOf(const Bound (&bounds)[N])
+{
+    for (const Bound& bound : bounds) {
+        std::string out = OutOf(bound);
+        if (!out.empty())
+            return out;
+    }
+    return "";
 }
 
 } // namespace
@@ -228,10 +238,12 @@ float Reign::SaleShare(Good good, float amount) const
     return std::min(amount / held, 1.0f);
 }
 
+// Checked at every step: no allocation unless a value is out of range, as
+// the sanitizers make each one slow.
 std::string Reign::Broken() const
 {
     const Country* p = player.get();
-    std::vector<Bound> bounds = {
+    const Bound own[] = {
         {p, "funds", p->GetFunds(), -INFINITY, INFINITY, true},
         {p, "head count", p->GetPopulation(), 0.0f, INFINITY, true},
         {p, "idle head count", p->Idle(), 0.0f, INFINITY, true},
@@ -243,22 +255,25 @@ std::string Reign::Broken() const
         {p, "famine chance", p->GetFamineChance(), -INFINITY, INFINITY, true},
         {p, "famine time", p->GetFamineTime(), 0.0f, INFINITY, true},
         {p, "plague time", p->GetPlagueTime(), 0.0f, INFINITY, true},
+        {p, "farmers' share", p->GetJob(Population::Farmers), 0.0f, 1.0f, true},
+        {p, "butchers' share", p->GetJob(Population::Butchers), 0.0f, 1.0f, true},
+        {p, "educators' share", p->GetJob(Population::Educators), 0.0f, 1.0f, true},
+        {p, "warriors' share", p->GetJob(Population::Warriors), 0.0f, 1.0f, true},
+        {p, "doctors' share", p->GetJob(Population::Doctors), 0.0f, 1.0f, true},
     };
-    for (int job = 0; job < Population::JobCount; ++job)
-        bounds.push_back({p, "job share", p->GetJob(job), 0.0f, 1.0f, true});
-    // A price of nothing gives the goods away.
-    for (const std::unique_ptr<Country>& c : countries) {
-        bounds.push_back({c.get(), "livestock price", c->GetLivestockPrice(), 0.0f, INFINITY, false});
-        bounds.push_back({c.get(), "grain price", c->GetGrainPrice(), 0.0f, INFINITY, false});
-        bounds.push_back({c.get(), "livestock sell price", c->GetLivestockSellPrice(), 0.0f, INFINITY, false});
-        bounds.push_back({c.get(), "grain sell price", c->GetGrainSellPrice(), 0.0f, INFINITY, false});
+    std::string out = FirstOutOf(own);
+    for (int i = 0; i < Countries && out.empty(); ++i) {
+        const Country* c = countries[i].get();
+        // A price of nothing gives the goods away.
+        const Bound prices[] = {
+            {c, "livestock price", c->GetLivestockPrice(), 0.0f, INFINITY, false},
+            {c, "grain price", c->GetGrainPrice(), 0.0f, INFINITY, false},
+            {c, "livestock sell price", c->GetLivestockSellPrice(), 0.0f, INFINITY, false},
+            {c, "grain sell price", c->GetGrainSellPrice(), 0.0f, INFINITY, false},
+        };
+        out = FirstOutOf(prices);
     }
-    for (const Bound& bound : bounds) {
-        const std::string out = OutOf(bound);
-        if (!out.empty())
-            return out;
-    }
-    return "";
+    return out;
 }
 
 void Reign::Watch()
