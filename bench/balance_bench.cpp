@@ -56,6 +56,7 @@ int main()
         std::vector<double> bestLoop;
         std::vector<double> afterBestLoop;
         std::vector<double> tripShareOfTaxes;
+        std::vector<std::string> broken;
         for (unsigned seed = 1; seed <= Reigns; ++seed) {
             Reign reign(seed);
             std::unique_ptr<ScriptedPlayer> player = style.make(seed);
@@ -69,10 +70,8 @@ int main()
                 afterBestLoop.push_back(*figures.fundsAfterBestLoop);
             if (figures.roundTrips > 0)
                 tripShareOfTaxes.push_back(figures.roundTripGain / figures.taxes);
-            if (!figures.broken.empty()) {
-                ++outOfRange;
-                printf("  out of range, seed %u: %s\n", seed, figures.broken.c_str());
-            }
+            if (!figures.broken.empty())
+                broken.push_back("seed " + std::to_string(seed) + ", " + figures.broken);
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         printf("balance %-9s  %d reigns of %g years in %.1f s\n", style.name, Reigns, Years, seconds);
@@ -89,6 +88,9 @@ int main()
             printf("  all round trips' gain / the reign's taxes   %.3f (%.3f to %.3f)\n", Median(tripShareOfTaxes),
                    *range.first, *range.second);
         }
+        for (const std::string& line : broken)
+            printf("  out of its range: %s\n", line.c_str());
+        outOfRange += static_cast<int>(broken.size());
         fflush(stdout);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

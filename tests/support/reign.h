@@ -50,7 +50,7 @@ public:
     Country& GetPlayer() { return *player; }
     const Country& GetPlayer() const { return *player; }
     const Country& GetCountry(int i) const { return *countries[i]; }
-    const Date& GetDate() const { return *date; }
+    // Game weeks reigned.
     double GetWeeks() const;
     const ReignFigures& GetFigures() const { return figures; }
 
@@ -93,6 +93,7 @@ public:
 private:
     void Watch();
 
+    // Stepped as the game steps it, though nothing here reads it.
     std::unique_ptr<Date> date;
     std::unique_ptr<Country> player;
     std::unique_ptr<Newspaper> newspaper;

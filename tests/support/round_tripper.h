@@ -16,6 +16,7 @@ public:
     void Play(Reign& reign) override;
 
 private:
+    // In game days.
     double nextLook = 0;
 };
 

@@ -11,7 +11,8 @@ class Reign;
 class ScriptedPlayer {
 public:
     virtual ~ScriptedPlayer() = default;
-    // The player's turn, before each step.
+    // The player's turn, before each step. Called at every step, a player
+    // opens its trace scope only once it acts.
     virtual void Play(Reign& reign) = 0;
 };
 
