@@ -3,6 +3,7 @@
 #include "engine/core/trace.h"
 #include "game/sim/gametime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,14 +31,28 @@ float Market::GetSellPrice() const
     return static_cast<float>(drawnSellPrice * std::exp(push));
 }
 
+double Market::UnitsToCeiling() const
+{
+    return (MaxPush - push) * Depth;
+}
+
+double Market::UnitsToFloor() const
+{
+    return (push + MaxPush) * Depth;
+}
+
 double Market::Cost(float amount) const
 {
-    return drawnPrice * Depth * std::exp(push) * std::expm1(amount / Depth);
+    double rising = std::min<double>(amount, UnitsToCeiling());
+    double cost = drawnPrice * Depth * std::exp(push) * std::expm1(rising / Depth);
+    return cost + (amount - rising) * drawnPrice * std::exp(MaxPush);
 }
 
 double Market::Revenue(float amount) const
 {
-    return -drawnSellPrice * Depth * std::exp(push) * std::expm1(-amount / Depth);
+    double falling = std::min<double>(amount, UnitsToFloor());
+    double revenue = -drawnSellPrice * Depth * std::exp(push) * std::expm1(-falling / Depth);
+    return revenue + (amount - falling) * drawnSellPrice * std::exp(-MaxPush);
 }
 
 float Market::Affordable(float budget) const
@@ -45,7 +60,10 @@ float Market::Affordable(float budget) const
     TraceScope scope("Market", "Affordable");
     if (!(budget > 0.0f))
         return 0.0f;
-    float amount = static_cast<float>(Depth * std::log1p(budget / (drawnPrice * Depth * std::exp(push))));
+    double toCeiling = Cost(static_cast<float>(UnitsToCeiling()));
+    float amount = budget <= toCeiling
+                       ? static_cast<float>(Depth * std::log1p(budget / (drawnPrice * Depth * std::exp(push))))
+                       : static_cast<float>(UnitsToCeiling() + (budget - toCeiling) / (drawnPrice * std::exp(MaxPush)));
     // The logarithm's rounding may miss by a hair either way; the charge is
     // weighed as a float.
     auto covered = [this, budget](float units) { return static_cast<float>(Cost(units)) <= budget; };
@@ -58,12 +76,12 @@ float Market::Affordable(float budget) const
 
 void Market::Bought(float amount)
 {
-    push += amount / Depth;
+    push = std::min(MaxPush, push + amount / Depth);
 }
 
 void Market::Sold(float amount)
 {
-    push -= amount / Depth;
+    push = std::max(-MaxPush, push - amount / Depth);
 }
 
 void Market::Drift(float seconds)

@@ -15,6 +15,10 @@ public:
     static constexpr double DailyReturn = 0.015;
     // A country pays this share of its asking price for what it buys.
     static constexpr float SellShare = 0.8f;
+    // However much is traded, the prices stay between a tenth of the drawn
+    // ones and ten times them: beyond, each further unit trades at that
+    // bound, so a price never reaches 0 or leaves the range of a float.
+    static constexpr double MaxPush = 2.302585092994046;
 
     // A market with no prices yet; a country draws its own.
     Market() : Market(0.0f) {}
@@ -40,6 +44,10 @@ public:
     void Drift(float seconds);
 
 private:
+    // Units that can be bought, or sold, before the push reaches its bound.
+    double UnitsToCeiling() const;
+    double UnitsToFloor() const;
+
     float drawnPrice;
     float drawnSellPrice;
     double push;

@@ -68,6 +68,16 @@ TEST_P(PlayerReigns, KeepEveryValueWithinItsRange)
 INSTANTIATE_TEST_SUITE_P(Players, PlayerReigns, ::testing::ValuesIn(Players),
                          [](const ::testing::TestParamInfo<PlayerCase>& info) { return info.param.style; });
 
+// The seeds on which a clicker sold millions of bushels to one country and
+// drove its price below the smallest float, before prices had bounds.
+TEST(Balance, AClickerWhoSellsMillionsLeavesThePricesAboveZero)
+{
+    for (unsigned seed : {20u, 24u, 44u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        EXPECT_EQ(Played("clicker", seed).broken, "");
+    }
+}
+
 // Round trips may gain a little, as each week's gain less than the week's
 // taxes: over a reign they bring less than its taxes, and the trader who
 // makes them ends less than that above the trader who does not.

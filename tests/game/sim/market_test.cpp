@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,7 +24,7 @@ TEST(Market, RestsAtTheDrawnPrices)
 // after: splitting a trade neither wins nor loses.
 TEST(Market, OneTradeIsWorthAsMuchAsItsLotsInARow)
 {
-    for (float amount : {1.0f, 750.0f, 3000.0f, 60000.0f, 250000.0f}) {
+    for (float amount : {1.0f, 750.0f, 3000.0f, 60000.0f, 120000.0f}) {
         SCOPED_TRACE(amount);
         Market whole(1.1f);
         Market lots(1.1f);
@@ -54,6 +55,39 @@ TEST(Market, OneTradeIsWorthAsMuchAsItsLotsInARow)
         // Bought and sold back: a fifth of the cost lost, the prices back.
         EXPECT_NEAR(revenue, 0.8 * cost, 1e-7 * cost);
         EXPECT_NEAR(whole.GetPush(), 0.0, 1e-12);
+    }
+}
+
+// A sale of millions (a store grown on a ration near 0) once drove a price
+// below the smallest float: beyond a bound every further unit trades at it.
+TEST(Market, PricesStayWithinATenthAndTenTimesTheDrawnOnes)
+{
+    for (float amount : {250000.0f, 1.18e7f, 1e9f}) {
+        SCOPED_TRACE(amount);
+        Market sold(1.2f);
+        Market lots(1.2f);
+        const double revenue = sold.Revenue(amount);
+        sold.Sold(amount);
+        double earned = 0;
+        for (int lot = 0; lot < 100; ++lot) {
+            earned += lots.Revenue(amount / 100.0f);
+            lots.Sold(amount / 100.0f);
+        }
+        EXPECT_TRUE(std::isfinite(revenue));
+        EXPECT_NEAR(earned, revenue, 1e-6 * revenue);
+        EXPECT_FLOAT_EQ(sold.GetPrice(), 0.12f);
+        EXPECT_FLOAT_EQ(sold.GetSellPrice(), 0.096f);
+        EXPECT_GE(revenue, 0.096 * amount) << "every unit earns at least the floor";
+
+        Market bought(1.2f);
+        const double cost = bought.Cost(amount);
+        bought.Bought(amount);
+        EXPECT_TRUE(std::isfinite(cost));
+        EXPECT_FLOAT_EQ(bought.GetPrice(), 12.0f);
+        EXPECT_LE(cost, 12.0 * amount) << "no unit costs more than the ceiling";
+        const float affordable = Market(1.2f).Affordable(static_cast<float>(cost));
+        EXPECT_TRUE(std::isfinite(affordable));
+        EXPECT_LE(static_cast<float>(Market(1.2f).Cost(affordable)), cost * 1.000001);
     }
 }
 
