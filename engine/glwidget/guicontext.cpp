@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/look.h"
 
@@ -42,6 +43,8 @@ void GuiContext::Release()
     rendering = false;
     loaded = false;
     msgboxResult = 0;
+    lastLeft = false;
+    boxPress = false;
 }
 
 std::list<GLWidget*>::iterator GuiContext::Adopt(GLWidget* w)
@@ -124,6 +127,19 @@ bool GuiContext::MouseMoveWidgets(Vector screen)
 bool GuiContext::MouseClickWidgets(bool left, bool middle, bool right)
 {
     TraceScope scope("GuiContext", "MouseClickWidgets");
+    // A press on the box is withheld from the widgets under it with all that
+    // follows it while held, its release included: they never see it begin,
+    // so they act neither on it nor when it is dragged out of the box, even
+    // once the box has closed.
+    if (left && !lastLeft)
+        boxPress = msgbox != nullptr && InBox(msgbox->GetMouse(), msgbox->Getbbox());
+    lastLeft = left;
+    if (boxPress) {
+        if (msgbox != nullptr)
+            msgbox->MouseClick(left, middle, right);
+        boxPress = left;
+        return true;
+    }
     for (GLWidget* widget : widgets)
         widget->MouseClick(left, middle, right);
     return true;
