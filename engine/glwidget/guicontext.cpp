@@ -4,6 +4,7 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/box.h"
 #include "engine/glwidget/glwidget.h"
@@ -75,8 +76,8 @@ bool GuiContext::Destroy(GLWidget* w)
     TraceScope scope("GuiContext", "Destroy");
     ASSERT(w != 0);
     if (w->GetOwner() != nullptr) {
-        std::cerr << "Widget '" << w->GetTag() << "' is a part of '" << w->GetOwner()->GetTag()
-                  << "' and goes only with it" << std::endl;
+        std::cerr << "Widget '" << escape_unprintable(w->GetTag()) << "' is a part of '"
+                  << escape_unprintable(w->GetOwner()->GetTag()) << "' and goes only with it" << std::endl;
         return false;
     }
     delete w;
@@ -110,7 +111,7 @@ GLWidget* GuiContext::GetByTag(const std::string& Tag, bool check)
     auto found = tags.find(Tag);
     GLWidget* widget = found == tags.end() ? nullptr : found->second;
     if (check && widget == nullptr) {
-        std::cerr << "Invalid Tag Widget: '" << Tag << "'" << std::endl;
+        std::cerr << "Invalid Tag Widget: '" << escape_unprintable(Tag) << "'" << std::endl;
         ASSERT(tags[Tag] != NULL);
     }
     return widget;
