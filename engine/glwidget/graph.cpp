@@ -7,6 +7,7 @@
 #include <iostream>
 #include <type_traits>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
@@ -219,8 +220,8 @@ bool Graph::AddPoint(int index, float x, float y)
     GraphSeries& added = series[static_cast<size_t>(index)];
     if (added.history.Add(x, y))
         return true;
-    std::cerr << "Graph '" << GetTag() << "' refuses the point (" << x << ", " << y << ") of '" << added.name
-              << "': values must be numbers and x must not go back" << std::endl;
+    std::cerr << "Graph '" << escape_unprintable(GetTag()) << "' refuses the point (" << x << ", " << y << ") of '"
+              << escape_unprintable(added.name) << "': values must be numbers and x must not go back" << std::endl;
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/tokenreader.h"
@@ -60,9 +61,10 @@ bool GuiContext::Init(const std::string& file)
     if (!reader.ReadToken(fontFile))
         return false;
     reader.SkipLine();
-    std::cerr << "Loading " << fontFile << std::endl;
+    std::cerr << "Loading " << escape_unprintable(fontFile) << std::endl;
     if (!font.Init(fontFile)) {
-        std::cerr << "Cannot load the font '" << fontFile << "'" << FontPackage(fontFile) << std::endl;
+        std::cerr << "Cannot load the font '" << escape_unprintable(fontFile) << "'" << FontPackage(fontFile)
+                  << std::endl;
         return false;
     }
     std::cerr << "Loaded." << std::endl;

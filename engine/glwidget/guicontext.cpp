@@ -4,7 +4,9 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/look.h"
 
@@ -42,6 +44,8 @@ void GuiContext::Release()
     rendering = false;
     loaded = false;
     msgboxResult = 0;
+    lastLeft = false;
+    boxPress = false;
 }
 
 std::list<GLWidget*>::iterator GuiContext::Adopt(GLWidget* w)
@@ -72,8 +76,8 @@ bool GuiContext::Destroy(GLWidget* w)
     TraceScope scope("GuiContext", "Destroy");
     ASSERT(w != 0);
     if (w->GetOwner() != nullptr) {
-        std::cerr << "Widget '" << w->GetTag() << "' is a part of '" << w->GetOwner()->GetTag()
-                  << "' and goes only with it" << std::endl;
+        std::cerr << "Widget '" << escape_unprintable(w->GetTag()) << "' is a part of '"
+                  << escape_unprintable(w->GetOwner()->GetTag()) << "' and goes only with it" << std::endl;
         return false;
     }
     delete w;
@@ -107,7 +111,7 @@ GLWidget* GuiContext::GetByTag(const std::string& Tag, bool check)
     auto found = tags.find(Tag);
     GLWidget* widget = found == tags.end() ? nullptr : found->second;
     if (check && widget == nullptr) {
-        std::cerr << "Invalid Tag Widget: '" << Tag << "'" << std::endl;
+        std::cerr << "Invalid Tag Widget: '" << escape_unprintable(Tag) << "'" << std::endl;
         ASSERT(tags[Tag] != NULL);
     }
     return widget;
@@ -124,6 +128,19 @@ bool GuiContext::MouseMoveWidgets(Vector screen)
 bool GuiContext::MouseClickWidgets(bool left, bool middle, bool right)
 {
     TraceScope scope("GuiContext", "MouseClickWidgets");
+    // A press on the box is withheld from the widgets under it with all that
+    // follows it while held, its release included: they never see it begin,
+    // so they act neither on it nor when it is dragged out of the box, even
+    // once the box has closed.
+    if (left && !lastLeft)
+        boxPress = msgbox != nullptr && InBox(msgbox->GetMouse(), msgbox->Getbbox());
+    lastLeft = left;
+    if (boxPress) {
+        if (msgbox != nullptr)
+            msgbox->MouseClick(left, middle, right);
+        boxPress = left;
+        return true;
+    }
     for (GLWidget* widget : widgets)
         widget->MouseClick(left, middle, right);
     return true;

@@ -122,6 +122,11 @@ private:
     int msgboxResult = 0;
     // The open message box's window, the owner of its other parts.
     GLWidget* msgbox = nullptr;
+    // The left button as the last click event had it.
+    bool lastLeft = false;
+    // The left button went down over the open message box and is still
+    // held: until it is released the button events are the box's alone.
+    bool boxPress = false;
 };
 
 #endif

@@ -94,7 +94,7 @@ void DescriptionReader::ReadAll()
     std::string keyword;
     while (!reader.AtEnd()) {
         reader.ReadToken(keyword);
-        std::cerr << "Processing '" << keyword << "'" << std::endl;
+        std::cerr << "Processing '" << escape_unprintable(keyword) << "'" << std::endl;
         if (!Directive(keyword))
             return;
         reader.SkipLine();
@@ -158,7 +158,7 @@ bool DescriptionReader::WidgetLine(bool onTab)
         !reader.ReadVector(pos, 2))
         return false;
     GLWidget* parent = parentTag == "NULL" ? nullptr : context.GetByTag(parentTag, false);
-    std::cerr << "adding a '" << type << "' - " << tag << std::endl;
+    std::cerr << "adding a '" << escape_unprintable(type) << "' - " << escape_unprintable(tag) << std::endl;
     int nesting = 0;
     for (GLWidget* container = parent; container != nullptr; container = container->GetParent())
         ++nesting;
@@ -192,7 +192,7 @@ bool DescriptionReader::CreateWidget(const std::string& type, const std::string&
         if (!reader.ReadBool(draggable))
             return false;
         std::string caption = reader.ReadRest(maxText);
-        std::cerr << "adding window " << tag << " " << (draggable ? 1 : 0) << std::endl;
+        std::cerr << "adding window " << escape_unprintable(tag) << " " << (draggable ? 1 : 0) << std::endl;
         widget = new GLWindow(tag, parent, pos, current, caption, draggable);
     } else if (type == "Frame") {
         bool bordered = false;
@@ -200,8 +200,8 @@ bool DescriptionReader::CreateWidget(const std::string& type, const std::string&
             return false;
         widget = new Frame(tag, parent, pos, current, bordered);
     } else if (type == "TWin") {
-        std::cerr << "adding tabwindow " << tag << " " << static_cast<void*>(parent) << " " << pos << " "
-                  << static_cast<void*>(current) << std::endl;
+        std::cerr << "adding tabwindow " << escape_unprintable(tag) << " " << static_cast<void*>(parent) << " " << pos
+                  << " " << static_cast<void*>(current) << std::endl;
         widget = new TabWindow(tag, parent, pos, current);
         std::cerr << "added tabwindow" << std::endl;
     } else if (type == "Check") {
@@ -345,8 +345,8 @@ bool DescriptionReader::ReadCount(int& value)
 
 bool DescriptionReader::Refuse(const std::string& what)
 {
-    std::cerr << "Error in GUI description file '" << file << "' on line " << reader.GetLine() << ": " << what
-              << std::endl;
+    std::cerr << "Error in GUI description file '" << escape_unprintable(file) << "' on line " << reader.GetLine()
+              << ": " << escape_unprintable(what) << std::endl;
     return false;
 }
 
@@ -355,7 +355,7 @@ bool DescriptionReader::Refuse(const std::string& what)
 bool GuiContext::StartGUI(const std::string& file)
 {
     TraceScope scope("GuiContext", "StartGUI");
-    std::cerr << "Starting GUI from " << file << std::endl;
+    std::cerr << "Starting GUI from " << escape_unprintable(file) << std::endl;
     DescriptionReader description(*this, file);
 
     Theme* defaultTheme = ReplaceTheme(themes, "default");

@@ -8,6 +8,22 @@
 #include "engine/glwidget/theme.h"
 #include "engine/graphics/font.h"
 
+namespace {
+
+// The text for the terminal: each of its lines escaped, the line feeds kept.
+std::string Echoed(const std::string& text)
+{
+    std::string echoed;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        echoed += escape_unprintable(text.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return echoed + escape_unprintable(text.substr(start));
+}
+
+} // namespace
+
 Label::Label(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, const std::string& text)
     : GLWidget(tag, parent, pos, theme)
 {
@@ -18,7 +34,7 @@ Label::Label(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme,
     GLWidget::SetText(text);
     SetSize(Vector(GetFont().Length(EscapeFormat(text).c_str()) + fontSize.x, height));
     std::cerr << "label - " << lines << " - " << height << std::endl;
-    std::cerr << text << std::endl;
+    std::cerr << Echoed(text) << std::endl;
 }
 
 bool Label::SetText(const std::string& s)

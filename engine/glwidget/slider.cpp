@@ -1,6 +1,7 @@
 #include "engine/glwidget/slider.h"
 
 #include <GL/gl.h>
+#include <cmath>
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/box.h"
@@ -59,6 +60,27 @@ float Slider::LevelStep(float px, float py) const
     return 0;
 }
 
+std::optional<float> Slider::TrackPress()
+{
+    if (previous.x <= -5 || previous.y <= -5)
+        return std::nullopt;
+    float k = GetTheme()->GetMarkSize();
+    Vector mouse = GetMouse();
+    Vector pos = GetPos();
+    float along = 0;
+    float length = 0;
+    if (Vertical()) {
+        along = mouse.y - pos.y;
+        length = track.y;
+    } else if (track.y == 0) {
+        along = mouse.x - pos.x;
+        length = track.x;
+    }
+    if (length == 0 || std::fabs(along - GetLevel() * length) < k / 2)
+        return std::nullopt;
+    return along / length;
+}
+
 bool Slider::MouseMove(float x, float y)
 {
     TraceScope scope("Slider", "MouseMove");
@@ -85,6 +107,11 @@ bool Slider::MouseClick(bool left, bool middle, bool right)
     if (AnyChildFocussed())
         return false;
     if (HasFocus() && !GetLastLeft()) {
+        // One press takes the knob across a long track, where dragging it
+        // there moves the level by large steps per pixel.
+        std::optional<float> pressed = TrackPress();
+        if (left && pressed)
+            SetLevel(*pressed);
         SetDragging(left);
     } else {
         bool held = Dragging() && left;

@@ -1,12 +1,14 @@
 #ifndef QUARN_GLWIDGET_SLIDER_H
 #define QUARN_GLWIDGET_SLIDER_H
 
+#include <optional>
 #include <string>
 
 #include "engine/glwidget/glwidget.h"
 
 // A straight track with a knob dragged by the left button; the level stays
-// strictly between 0 and 1 while dragging. A track whose x is 0 is vertical.
+// strictly between 0 and 1 while dragging. A press on the track beside the
+// knob first moves the knob there. A track whose x is 0 is vertical.
 class Slider : public GLWidget {
 public:
     Slider(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme, Vector track);
@@ -29,6 +31,10 @@ private:
     // The move of the level for a pointer step, or 0 when the track does not
     // move along that axis.
     float LevelStep(float px, float py) const;
+    // For a press beside the knob, the level that centres the knob on the
+    // pointer; none for a press on the knob, before the pointer was seen or
+    // on a track that does not move.
+    std::optional<float> TrackPress();
     bool AnyChildFocussed() const;
 
     Vector track;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/glwidget/tokenreader.h"
 
@@ -54,7 +55,7 @@ ThemeLine NameLine(std::string& value, size_t max)
                 value = name.substr(0, max);
                 return true;
             },
-            [&value](std::ostream& out) { out << value; }};
+            [&value](std::ostream& out) { out << escape_unprintable(value); }};
 }
 
 ThemeLine SwitchLine(bool& value)
@@ -91,7 +92,7 @@ Theme::Theme()
 bool Theme::Read(const std::string& file)
 {
     TraceScope scope("Theme", "Read");
-    std::cerr << "reading theme " << file << std::endl;
+    std::cerr << "reading theme " << escape_unprintable(file) << std::endl;
     TokenReader reader("theme file", file);
     if (!reader.IsOpen())
         return false;
@@ -125,10 +126,10 @@ bool Theme::Read(const std::string& file)
     if (textureName == "NULL") {
         texture = Texture();
     } else {
-        std::cerr << "loading " << textureName << std::endl;
+        std::cerr << "loading " << escape_unprintable(textureName) << std::endl;
         texture.Load(TextureDetails(textureName, 0));
     }
-    std::cerr << "read theme " << file << std::endl;
+    std::cerr << "read theme " << escape_unprintable(file) << std::endl;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 
 TokenReader::TokenReader(const std::string& kind, const std::string& file)
@@ -14,7 +15,7 @@ TokenReader::TokenReader(const std::string& kind, const std::string& file)
 {
     TraceScope scope("TokenReader", "TokenReader");
     if (!open)
-        std::cerr << "Cannot open " << kind << " '" << file << "'" << std::endl;
+        std::cerr << "Cannot open " << kind << " '" << escape_unprintable(file) << "'" << std::endl;
 }
 
 void TokenReader::SkipSpace()
@@ -146,6 +147,7 @@ void TokenReader::SkipLine()
 
 bool TokenReader::Fail(const std::string& what)
 {
-    std::cerr << "Error in " << kind << " '" << file << "' on line " << line << ": " << what << std::endl;
+    std::cerr << "Error in " << kind << " '" << escape_unprintable(file) << "' on line " << line << ": "
+              << escape_unprintable(what) << std::endl;
     return false;
 }

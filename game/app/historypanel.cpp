@@ -67,6 +67,9 @@ void HistoryPanel::Start(const Country& player, const ReignReport& report)
 {
     TraceScope scope("HistoryPanel", "Start");
     day = -1;
+    // The label is made as wide as its longest text; a new graph shows the
+    // whole reign.
+    SetOptionalText(spanLabel, historySpans[Spans - 1].text);
     for (const HistorySeries& series : historySeries) {
         if (graphs[series.graph])
             graphs[series.graph]->AddSeries(series.name, series.colour);

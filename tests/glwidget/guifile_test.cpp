@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/graph.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/slider.h"
 #include "engine/glwidget/tabwindow.h"
@@ -314,6 +316,64 @@ TEST_F(GuiFileTest, BadValuesStopReadingWithTheLineNamed)
         EXPECT_EQ(Children("win"), std::vector<GLWidget*>{Tag("frm")});
         EXPECT_GT(Tag("win")->GetSize().y, 0);
     }
+}
+
+TEST_F(GuiFileTest, ControlBytesAndInvalidTextOfTheFilesAreEchoedEscaped)
+{
+    // An escape sequence that would clear the terminal, and bytes that are
+    // not UTF-8.
+    const std::string esc = "\x1b[2J", bad = "\xff\xfe";
+    std::string badTheme = ThemeValues().FileText();
+    badTheme.replace(badTheme.find("NULL"), 4, "gu" + esc + "i.tga");
+    WriteFile("t" + esc + ".theme", badTheme);
+    WriteFile("font.conf", "f" + esc + ".ttf\n");
+    struct Case {
+        std::string line;
+        std::vector<std::string> echoed;
+    } cases[] = {
+        {"X" + esc + bad, {"Processing 'X\\x1b[2J\\xff\\xfe'"}},
+        {"CADD Butt" + esc + " b" + bad + " NULL 0 0 B", {"adding a 'Butt\\x1b[2J' - b\\xff\\xfe"}},
+        {"CADD Win w" + esc + " NULL 0 0 1 Window", {"adding window w\\x1b[2J 1"}},
+        {"CADD TWin t" + bad + " NULL 0 0", {"adding tabwindow t\\xff\\xfe "}},
+        {"CADD Label lab NULL 0 0 red" + esc + "\\nnext" + bad, {"\nred\\x1b[2J\nnext\\xff\\xfe\n"}},
+        {"CADD Slide s NULL 0 0 0.5 w" + esc,
+         {"Error in GUI description file 'test.gui' on line 1: 'w\\x1b[2J' is not a number"}},
+        {"CONF g" + esc + ".conf",
+         {"Cannot open GUI configuration file 'g\\x1b[2J.conf'"}},
+        {"CONF font.conf", {"Loading f\\x1b[2J.ttf\n", "Cannot load the font 'f\\x1b[2J.ttf'"}},
+        {"THEM t" + esc + ".theme NULL",
+         {"reading theme t\\x1b[2J.theme", "\ngu\\x1b[2Ji.tga\n", "loading gu\\x1b[2Ji.tga",
+          "read theme t\\x1b[2J.theme"}},
+        {"THEM m" + bad + ".theme NULL",
+         {"Cannot open theme file 'm\\xff\\xfe.theme'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.echoed.front());
+        std::string err = Start(c.line + "\n");
+        for (const std::string& echoed : c.echoed)
+            EXPECT_THAT(err, HasSubstr(echoed));
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        EXPECT_EQ(err.find('\xff'), std::string::npos) << err;
+    }
+
+    ::testing::internal::CaptureStderr();
+    GLWidget::StartGUI("m" + esc + ".gui");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("Starting GUI from m\\x1b[2J.gui\n"));
+    EXPECT_THAT(err, HasSubstr("Cannot open GUI description file 'm\\x1b[2J.gui'\n"));
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+
+    Start("CADD Graph g" + esc + " NULL 0 0 0.5 0.5\n");
+    Graph* graph = dynamic_cast<Graph*>(Tag("g" + esc));
+    ASSERT_NE(graph, nullptr);
+    int series = graph->AddSeries("s" + bad, Vector(1, 1, 1));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(graph->AddPoint(series, 0, std::nanf("")));
+    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("Graph 'g\\x1b[2J' refuses the point (0, nan) of 's\\xff\\xfe'"));
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+
+    EXPECT_EXIT(GLWidget::GetByTag("n" + esc, true), FailedExit, "Invalid Tag Widget: 'n\\\\x1b\\[2J'\n");
 }
 
 TEST_F(GuiFileTest, TextsOfAFileWithCrlfLineEndsEndBeforeTheCarriageReturn)

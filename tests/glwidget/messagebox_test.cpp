@@ -141,7 +141,7 @@ TEST_F(MessageBoxTest, UnacceptedSetOpensABoxThatCannotClose)
     EXPECT_EQ(GLWidget::GetByTag("__msgbox_ok", false), nullptr);
 }
 
-TEST_F(MessageBoxTest, CentredOverEarlierWidgetsWhichStillReact)
+TEST_F(MessageBoxTest, CentredOverEarlierWidgets)
 {
     ThemeValues green;
     green.fillColour = Vector(0, 1, 0);
@@ -172,13 +172,67 @@ TEST_F(MessageBoxTest, CentredOverEarlierWidgetsWhichStillReact)
     Vector at = OnScreen(okButton);
     Mouse(at.x, at.y, true);
     Mouse(at.x, at.y, false);
-    EXPECT_TRUE(under->BeenClicked()) << "the box is not modal";
+    EXPECT_FALSE(under->BeenClicked()) << "a click on the box reaches only the box";
     GLWidget::UpdateWidgets(16);
     EXPECT_FALSE(Open());
 
     EXPECT_EQ(GLWidget::GetMsgboxResult(), 1);
     new Button("later", nullptr, Vector(0, 0), nullptr, "Later");
     EXPECT_EQ(GLWidget::MessageBoxResult(), 0) << "constructing a widget resets the result";
+}
+
+TEST_F(MessageBoxTest, PressesOnTheBoxReachOnlyTheBoxAndOthersStillReact)
+{
+    // A button under the whole box, reaching out above it.
+    Button* under = new Button("under", nullptr, Vector(-1.5f, -1.0f), nullptr, Vector(3.0f, 2.0f));
+    GLWidget::AddWidget(under);
+    enum Place { OnOk, OnBody, OffBox };
+    enum Action { Press, Lift, Update };
+    struct Step {
+        Action action;
+        Place place;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool underClicked;
+        bool open;
+    } cases[] = {
+        {"click on OK", {{Press, OnOk}, {Lift, OnOk}, {Update, OnOk}}, false, false},
+        {"click on the body", {{Press, OnBody}, {Lift, OnBody}, {Update, OnBody}}, false, true},
+        {"press on the body, dragged off and lifted", {{Press, OnBody}, {Press, OffBox}, {Lift, OffBox}}, false, true},
+        {"press on OK, held while the box closes, dragged off",
+         {{Press, OnOk}, {Update, OnOk}, {Press, OffBox}, {Lift, OffBox}},
+         false,
+         false},
+        {"click beside the box", {{Press, OffBox}, {Lift, OffBox}}, true, true},
+        {"press beside the box, lifted on it", {{Press, OffBox}, {Press, OnBody}, {Lift, OnBody}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLWidget::MessageBox("You cannot buy this much from this country.", 1);
+        ASSERT_TRUE(Open());
+        Vector box = GLWidget::GetByTag("__msgbox", false)->Getbbox();
+        Vector okAt = OnScreen(GLWidget::GetByTag("__msgbox_ok", false));
+        const Vector at[] = {okAt, Vector(box.x + 0.02f, box.y + 0.03f), Vector(0, (box.w + 1.0f) / 2)};
+        ASSERT_GT(at[OffBox].y, box.w + 0.01f) << "beside the box, over the button";
+        for (const Step& step : c.steps) {
+            if (step.action == Update)
+                GLWidget::UpdateWidgets(16);
+            else
+                Mouse(at[step.place].x, at[step.place].y, step.action == Press);
+        }
+        GLWidget::UpdateWidgets(16);
+        EXPECT_EQ(under->BeenClicked(), c.underClicked);
+        EXPECT_EQ(Open(), c.open);
+        if (Open()) {
+            Mouse(okAt.x, okAt.y, true);
+            Mouse(okAt.x, okAt.y, false);
+            GLWidget::UpdateWidgets(16);
+            ASSERT_FALSE(Open());
+            EXPECT_FALSE(under->BeenClicked());
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, ClosingLeavesOtherWidgetsUnderTheBoxTagsAlone)

@@ -1,4 +1,7 @@
 #include "engine/glwidget/slider.h"
+
+#include <algorithm>
+
 #include "tests/glwidget/gui_fixture.h"
 
 namespace {
@@ -146,6 +149,54 @@ TEST_F(SliderTest, TrackWithBothLengthsIsHorizontalAndNeverMoves)
     Mouse(-0.4f, -0.5f, true);
     Mouse(-0.39f, -0.48f, true);
     EXPECT_EQ(flat->GetLevel(), 0.5f) << "a track of no length does not move";
+}
+
+TEST_F(SliderTest, PressOnTheTrackBesideTheKnobMovesItThere)
+{
+    Slider* vertical = new Slider("v", nullptr, Vector(0.5f, -0.3f), nullptr, Vector(0, track));
+    GLWidget::AddWidget(vertical);
+    // Along the track from its start: x from -0.4 across, y from -0.35 up.
+    struct Case {
+        const char* name;
+        bool upright;
+        float along;
+        // The level the press leaves; below 0 where it keeps the level at 0.5.
+        float level;
+    } cases[] = {
+        {"across, ahead of the knob", false, 0.4f, 0.8f},
+        {"across, behind it", false, 0.05f, 0.1f},
+        {"across, past the far end", false, 0.54f, 1},
+        {"across, before the start", false, -0.04f, 0},
+        {"across, on the knob off its centre", false, 0.29f, -1},
+        {"up, ahead of the knob", true, 0.4f, 0.8f},
+        {"up, behind it", true, 0.1f, 0.2f},
+        {"up, on the knob", true, 0.21f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slider* pressed = c.upright ? vertical : slider;
+        pressed->SetLevel(0.5f);
+        Vector start = pressed->GetPos();
+        Vector at = c.upright ? Snapped(0.5f + k / 2, start.y + c.along) : Snapped(start.x + c.along, 0);
+        float along = c.upright ? at.y - start.y : at.x - start.x;
+        Mouse(at.x, at.y, false);
+        Mouse(at.x, at.y, true);
+        EXPECT_TRUE(pressed->Dragging());
+        if (c.level < 0) {
+            EXPECT_EQ(pressed->GetLevel(), 0.5f);
+        } else {
+            EXPECT_NEAR(pressed->GetLevel(), std::clamp(along / track, 0.0f, 1.0f), 1e-5);
+            EXPECT_NEAR(pressed->GetLevel(), c.level, 0.01f);
+        }
+        // The drag goes on from where the knob now is.
+        float level = pressed->GetLevel();
+        Vector on = c.upright ? Snapped(at.x, at.y - 0.03f) : Snapped(at.x - 0.03f, 0);
+        Mouse(on.x, on.y, true);
+        float moved = level - (c.upright ? at.y - on.y : at.x - on.x) / track;
+        EXPECT_NEAR(pressed->GetLevel(), moved > 0 ? moved : level, 1e-5) << "a step past the end is dropped";
+        Mouse(on.x, on.y, false);
+        EXPECT_FALSE(pressed->Dragging());
+    }
 }
 
 class SliderDrawTest : public GuiTest {};

@@ -151,12 +151,12 @@ std::vector<LongestText> LongestTexts()
         {"justicelab", "Justice: 1.00"},
         {"spanlab", "Showing the last 10 weeks"},
         {"foodstate", "Starving: livestock ration 0.040, starving at 0.050 or less"},
-        {"notices", "12/31: The herd is gone and cannot regrow: buy livestock\n12/31: Plague: 12 weeks with 20% "
-                    "doctors, endless without\n12/31: Purchase refused: costs 123456.78, funds 12345.67\n12/31: "
-                    "justice 0.20 against crime 0.60: crime will rise"},
+        // As many notices as the panel holds: the longest one, then more.
+        {"notices", "1359/12/31: Purchase refused: costs 123456.78, funds 12345.67 (123 times)\n1359/12/31: "
+                    "justice 0.20 against crime 0.60: crime will rise\n1359/12/31: The rebellion is over"},
         {"weekinfo", "Week 1040 of the reign\nPeople -1834: born +1234, famine -1234, plague -1834\nFunds "
-                     "-12346: taxes +1235, army -1235, trade -12346\nLivestock -12345: grown +12345, "
-                     "eaten -12345, trade 0\nGrain -12345: grown +12345, eaten -12345, trade +123456"},
+                     "-12346: taxes +1235, army -1235, trade -12346\nLivestock -12345: grown "
+                     "+12345, eaten -12345, trade 0\nGrain -12345: grown +12345, eaten -12345, trade +123456"},
         {"reigninfo", "Weeks reigned: 1040\nPeople: 123456 now, 123456 at the most\nLost to famine: 123456, to "
                       "plague: 123456\nFunds: -123457 now, highest 1234568, lowest -123457\n"},
     };
@@ -299,6 +299,11 @@ TEST_F(GameFiles, LayoutFitsTheWindowWithoutOverlapsAtTheLongestTexts)
     for (const LongestText& longest : LongestTexts()) {
         SCOPED_TRACE(longest.tag);
         GLWidget::GetByTag(longest.tag, true)->SetText(longest.text);
+        // Its buttons stand beside it: a second line would stand over them.
+        if (std::string(longest.tag) == "spanlab") {
+            EXPECT_EQ(dynamic_cast<Label*>(GLWidget::GetByTag("spanlab", true))->Wrapped().find('\n'),
+                      std::string::npos);
+        }
         std::vector<GLWidget*> containers;
         for (GLWidget* top : GLWidget::GetWidgets())
             Containers(top, containers);
