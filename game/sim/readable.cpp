@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 #include "game/sim/gametime.h"
@@ -22,6 +23,12 @@ std::string Fixed(double value, int decimals)
     return text;
 }
 
+// "+12" for a positive number's text; zero, negatives and "?" as they are.
+std::string WithSign(const std::string& text)
+{
+    return text == "0" || text[0] == '-' || text == "?" ? text : "+" + text;
+}
+
 }
 
 namespace readable {
@@ -33,8 +40,28 @@ std::string Whole(double value)
 
 std::string Signed(double value)
 {
-    std::string text = Whole(value);
-    return text == "0" || text[0] == '-' || text == "?" ? text : "+" + text;
+    return WithSign(Whole(value));
+}
+
+std::string Short(double value)
+{
+    const double largestWhole = 99999.5;
+    if (!std::isfinite(value) || std::fabs(value) < largestWhole)
+        return Whole(value);
+    const char* const suffixes[] = {"k", "M", "G", "T", "P", "E", "Z", "Y"};
+    double scaled = value;
+    size_t suffix = 0;
+    for (scaled /= 1000; suffix + 1 < std::size(suffixes) && std::fabs(scaled) >= 999.5; ++suffix)
+        scaled /= 1000;
+    char text[400];
+    snprintf(text, sizeof text, "%.*f%s", std::fabs(scaled) < 9.995 ? 2 : std::fabs(scaled) < 99.95 ? 1 : 0,
+             scaled, suffixes[suffix]);
+    return text;
+}
+
+std::string SignedShort(double value)
+{
+    return WithSign(Short(value));
 }
 
 std::string TwoDecimals(double value)

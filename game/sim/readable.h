@@ -11,6 +11,12 @@ namespace readable {
 std::string Whole(double value);
 // A change: "+12", "-3" or "0".
 std::string Signed(double value);
+// Up to five digits as Whole writes them; larger magnitudes to three
+// significant digits with a thousands suffix ("123k", "1.23M", "45.6G"), so
+// that a report's line keeps its width at any value.
+std::string Short(double value);
+// The same with a sign: "+123k", "-1.23M" or "0".
+std::string SignedShort(double value);
 std::string TwoDecimals(double value);
 std::string ThreeDecimals(double value);
 // A fraction of one as a whole percentage: 0.251 is "25%".

@@ -31,8 +31,8 @@ bool Full(const FoodStore& store)
 
 std::string StoreLine(const char* name, const StoreAccount& store)
 {
-    return std::string(name) + " " + Signed(store.Change()) + ": grown " + Signed(store.produced) + ", eaten " +
-           Signed(-store.eaten) + ", trade " + Signed(store.traded);
+    return std::string(name) + " " + SignedShort(store.Change()) + ": grown " + SignedShort(store.produced) +
+           ", eaten " + SignedShort(-store.eaten) + ", trade " + SignedShort(store.traded);
 }
 
 }
@@ -277,13 +277,15 @@ std::string ReignReport::WeekText() const
         return "The first week's account comes when it ends.";
     const StepAccount& week = lastWeek;
     std::ostringstream out;
-    out << "Week " << weeksReigned << " of the reign\n"
-        << "People " << Signed(week.PeopleChange()) << ": born " << Signed(week.births) << ", famine "
-        << Signed(-week.famineDeaths) << ", plague " << Signed(-week.plagueDeaths) << "\n"
-        << "Funds " << Signed(week.FundsChange()) << ": taxes " << Signed(week.taxes) << ", army "
-        << Signed(-week.armyPay) << ", trade " << Signed(week.trade)
-        << (week.fineGoods > 0 ? " (fine goods " + Signed(-week.fineGoods) + ")" : "") << "\n"
-        << StoreLine("Livestock", week.livestock) << "\n"
+    // What fine goods cost is part of the trade; its own figure goes on the
+    // first line, where it leaves the funds' line its width.
+    out << "Week " << weeksReigned << " of the reign"
+        << (week.fineGoods > 0 ? ", fine goods " + SignedShort(-week.fineGoods) : "") << "\n"
+        << "People " << SignedShort(week.PeopleChange()) << ": born " << SignedShort(week.births) << ", famine "
+        << SignedShort(-week.famineDeaths) << ", plague " << SignedShort(-week.plagueDeaths) << "\n"
+        << "Funds " << SignedShort(week.FundsChange()) << ": taxes " << SignedShort(week.taxes) << ", army "
+        << SignedShort(-week.armyPay) << ", trade " << SignedShort(week.trade) << "\n"
+        << StoreLine("Herd", week.livestock) << "\n"
         << StoreLine("Grain", week.grain);
     return out.str();
 }
@@ -292,9 +294,9 @@ std::string ReignReport::ReignText(const Country& player) const
 {
     std::ostringstream out;
     out << "Weeks reigned: " << weeksReigned << "\n"
-        << "People: " << Whole(player.GetPopulation()) << " now, " << Whole(peakPeople) << " at the most\n"
-        << "Lost to famine: " << Whole(famineLosses) << ", to plague: " << Whole(plagueLosses) << "\n"
-        << "Funds: " << Whole(player.GetFunds()) << " now, highest " << Whole(highestFunds) << ", lowest "
-        << Whole(lowestFunds);
+        << "People: " << Short(player.GetPopulation()) << " now, " << Short(peakPeople) << " at the most\n"
+        << "Lost to famine: " << Short(famineLosses) << ", to plague: " << Short(plagueLosses) << "\n"
+        << "Funds: " << Short(player.GetFunds()) << " now, highest " << Short(highestFunds) << ", lowest "
+        << Short(lowestFunds);
     return out.str();
 }

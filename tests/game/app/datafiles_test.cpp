@@ -154,11 +154,14 @@ std::vector<LongestText> LongestTexts()
         // As many notices as the panel holds: the longest one, then more.
         {"notices", "1359/12/31: Purchase refused: costs 123456.78, funds 12345.67 (123 times)\n1359/12/31: "
                     "justice 0.20 against crime 0.60: crime will rise\n1359/12/31: The rebellion is over"},
-        {"weekinfo", "Week 1040 of the reign\nPeople -1834: born +1234, famine -1234, plague -1834\nFunds "
-                     "-12346: taxes +1235, army -1235, trade -12346\nLivestock -12345: grown "
-                     "+12345, eaten -12345, trade 0\nGrain -12345: grown +12345, eaten -12345, trade +123456"},
-        {"reigninfo", "Weeks reigned: 1040\nPeople: 123456 now, 123456 at the most\nLost to famine: 123456, to "
-                      "plague: 123456\nFunds: -123457 now, highest 1234568, lowest -123457\n"},
+        // The report writes numbers of more than five digits with three
+        // significant ones and a suffix ("-1.23M"): six characters at the
+        // most at any value, as wide as "-99999".
+        {"weekinfo", "Week 99999 of the reign, fine goods -99999\nPeople -99999: born +99999, famine -99999, plague "
+                     "-99999\nFunds -99999: taxes +99999, army -99999, trade -99999\nHerd -99999: grown "
+                     "+99999, eaten -99999, trade -99999\nGrain -99999: grown +99999, eaten -99999, trade -99999"},
+        {"reigninfo", "Weeks reigned: 99999\nPeople: -99999 now, -99999 at the most\nLost to famine: -99999, to "
+                      "plague: -99999\nFunds: -99999 now, highest -99999, lowest -99999"},
     };
     HelpLine help;
     EXPECT_TRUE(help.Read("help.txt"));

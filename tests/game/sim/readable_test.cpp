@@ -32,6 +32,19 @@ TEST(Readable, NumbersHaveNoENotationAndNoNegativeZero)
         {readable::Weeks(15724800), "26 weeks"},
         {readable::Weeks(SecondsPerWeek), "1 week"},
         {readable::Weeks(300), "1 week"},
+        // Five digits in full, then three significant ones and a suffix.
+        {readable::Short(99999.4), "99999"},
+        {readable::Short(-99999.6), "-100k"},
+        {readable::Short(123456), "123k"},
+        {readable::Short(999499), "999k"},
+        {readable::Short(999500), "1.00M"},
+        {readable::Short(-1234567), "-1.23M"},
+        {readable::Short(12345678), "12.3M"},
+        {readable::Short(3.4e38), "340000000000000Y"},
+        {readable::Short(-0.3), "0"},
+        {readable::SignedShort(45.6e9), "+45.6G"},
+        {readable::SignedShort(-12), "-12"},
+        {readable::SignedShort(0.2), "0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.expected);

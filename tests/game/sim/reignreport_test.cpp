@@ -291,7 +291,8 @@ TEST(ReignReport, TheWeekTellsWhatFineGoodsCost)
     c.Process(SecondsPerWeek);
     report.Record(c, c.TakeAccount(), SecondsPerWeek, On("1358/05/23"));
     const std::string week = report.WeekText();
-    EXPECT_NE(week.find(", trade -120 (fine goods -120)\n"), std::string::npos) << week;
+    EXPECT_EQ(week.rfind("Week 1 of the reign, fine goods -120\nPeople", 0), 0u) << week;
+    EXPECT_NE(week.find(", trade -120\n"), std::string::npos) << week;
 }
 
 TEST(ReignReport, FoodStateNamesItsCauseAndDanger)
