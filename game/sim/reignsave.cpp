@@ -297,7 +297,8 @@ void NewspaperFields(Fields& fields, Newspaper& newspaper)
 {
     Property<Newspaper>(fields, "newspaper.timer", 0.0f, AnyFloat, newspaper, &Newspaper::GetTimer,
                         &Newspaper::SetTimer);
-    std::vector<std::string> stories(newspaper.GetStories().begin(), newspaper.GetStories().end());
+    const std::list<std::string> held = newspaper.GetStories();
+    std::vector<std::string> stories(held.begin(), held.end());
     stories.resize(fields.Count("newspaper.stories", MaxStories, stories.size()));
     for (size_t i = 0; i < stories.size(); ++i)
         fields.Text("newspaper.stories." + std::to_string(i), stories[i]);
