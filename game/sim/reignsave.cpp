@@ -22,6 +22,7 @@ const float AnyFloat = FLT_MAX;
 const double AnyDouble = DBL_MAX;
 // A newspaper holds the day's story; more would be no paper of this game.
 const int MaxStories = 1000;
+const int MaxYear = 1000000000;
 
 // One description of every value serves both directions: writing puts the
 // value, reading replaces it with the file's where that is within range.
@@ -285,7 +286,8 @@ void CountryFields(Fields& fields, const std::string& p, Country& country, const
 
 void DateFields(Fields& fields, Date& date)
 {
-    Property<Date>(fields, "date.year", INT_MIN, INT_MAX, date, &Date::GetYear, &Date::SetYear);
+    // Far beyond any reign, and far from where a year would overflow.
+    Property<Date>(fields, "date.year", 0, MaxYear, date, &Date::GetYear, &Date::SetYear);
     Property<Date>(fields, "date.month", 1, 12, date, &Date::GetMonth, &Date::SetMonth);
     Property<Date>(fields, "date.day", 1, 31, date, &Date::GetDay, &Date::SetDay);
     Property<Date>(fields, "date.hour", 0, 23, date, &Date::GetHour, &Date::SetHour);
