@@ -57,7 +57,10 @@ bool SaveDirectory::Create(std::string& directory, std::string& error)
     for (size_t slash = directory.find('/', 1); ; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
         struct stat status;
-        if (stat(part.c_str(), &status) != 0 && (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
+        const bool there = stat(part.c_str(), &status) == 0;
+        if (there && !S_ISDIR(status.st_mode))
+            errno = ENOTDIR;
+        if ((there && !S_ISDIR(status.st_mode)) || (!there && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
             error = "Could not make the directory " + part + " for kept reigns: " + strerror(errno);
             std::cerr << error << std::endl;
             return false;
