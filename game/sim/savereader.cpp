@@ -208,6 +208,7 @@ bool SaveReader::Get(const std::string& name, int64_t min, int64_t max, int64_t&
 
 bool SaveReader::Get(const std::string& name, int min, int max, int& value)
 {
+    TraceScope scope("SaveReader", "Get");
     int64_t number = 0;
     if (!Get(name, static_cast<int64_t>(min), static_cast<int64_t>(max), number))
         return false;
@@ -240,6 +241,7 @@ bool SaveReader::GetText(const std::string& name, std::string& value)
 
 bool SaveReader::Unescape(const std::string& text, std::string& value)
 {
+    TraceScope scope("SaveReader", "Unescape");
     std::string plain;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = text[i];

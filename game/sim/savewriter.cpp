@@ -77,6 +77,7 @@ void SaveWriter::PutText(const std::string& name, const std::string& value)
 
 std::string SaveWriter::Escape(const std::string& text)
 {
+    TraceScope scope("SaveWriter", "Escape");
     std::string escaped;
     for (unsigned char c : text) {
         if (c == '\\') {
