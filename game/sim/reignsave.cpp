@@ -193,7 +193,8 @@ Market MarketFields(Fields& fields, const std::string& p, Market market)
                      &Market::SetDrawnPrice);
     Property<Market>(fields, p + "drawnsellprice", 0.0f, AnyFloat, market, &Market::GetDrawnSellPrice,
                      &Market::SetDrawnSellPrice);
-    Property<Market>(fields, p + "push", -AnyDouble, AnyDouble, market, &Market::GetPush, &Market::SetPush);
+    Property<Market>(fields, p + "push", -Market::MaxPush, Market::MaxPush, market, &Market::GetPush,
+                     &Market::SetPush);
     return market;
 }
 
