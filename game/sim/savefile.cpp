@@ -195,6 +195,13 @@ bool SaveFile::Read(const std::string& path, std::string& text, std::string& err
     return true;
 }
 
+bool SaveFile::Exists(const std::string& path)
+{
+    TraceScope scope("SaveFile", "Exists");
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0;
+}
+
 bool SaveFile::MoveAside(const std::string& path, std::string& aside, std::string& error)
 {
     TraceScope scope("SaveFile", "MoveAside");

@@ -34,6 +34,9 @@ public:
     static bool Write(const std::string& path, const std::string& text, std::string& error);
     // The whole of a regular file of at most MaxBytes.
     static bool Read(const std::string& path, std::string& text, std::string& error);
+    // Whether anything is at path: a refused file that is there is damaged,
+    // one that is not was never saved.
+    static bool Exists(const std::string& path);
     // Renames a damaged file to "<path>.damaged-<date>-<time>" (with "-2",
     // "-3", ... after it where that is taken), never over another file, and
     // says so on standard error. aside is the new name.

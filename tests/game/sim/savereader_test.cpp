@@ -164,6 +164,8 @@ TEST_P(DamagedSave, IsRefusedWithItsMessageAndNothingChanges)
     EXPECT_EQ(Names(dir.GetPath()), names);
     EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(now.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    // Only a file that is there is damaged and to be moved aside.
+    EXPECT_EQ(SaveFile::Exists(path), row.contents != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedSave, ::testing::ValuesIn(Damages),
