@@ -260,25 +260,31 @@ void CountryFields(Fields& fields, const std::string& p, Country& country, const
     country.SetGrainMarket(MarketFields(fields, p + "grainmarket.", country.GetGrainMarket()));
     PopulationFields(fields, p, country);
 
-    // Other countries by their place: 0 the player's, then the trade list.
-    const std::vector<std::pair<Country*, bool>> held(country.GetFineTraders().begin(),
-                                                      country.GetFineTraders().end());
+    // Other countries by their place: 0 the player's, then the trade list;
+    // in that order, so that the same reign is always the same text.
+    std::map<int, bool> heldTraders;
+    for (const auto& trader : country.GetFineTraders())
+        heldTraders[staged.IndexOf(trader.first)] = trader.second;
+    const std::vector<std::pair<int, bool>> held(heldTraders.begin(), heldTraders.end());
     std::map<Country*, bool> traders;
     const int traderCount = fields.Count(p + "finetraders", AllCountries, held.size());
     for (int i = 0; i < traderCount; ++i) {
         const std::string item = Item(p + "finetraders", i);
-        int index = i < static_cast<int>(held.size()) ? staged.IndexOf(held[i].first) : 0;
+        int index = i < static_cast<int>(held.size()) ? held[i].first : 0;
         bool sells = i < static_cast<int>(held.size()) && held[i].second;
         fields.Value(item + "country", 0, AllCountries - 1, index);
         fields.Flag(item + "sells", sells);
         traders[staged.real[index]] = sells;
     }
     country.SetFineTraders(traders);
-    const std::vector<Country*> pushedHeld(country.GetPushed().begin(), country.GetPushed().end());
+    std::set<int> heldPushed;
+    for (Country* pushed : country.GetPushed())
+        heldPushed.insert(staged.IndexOf(pushed));
+    const std::vector<int> pushedHeld(heldPushed.begin(), heldPushed.end());
     std::set<Country*> pushed;
     const int pushedCount = fields.Count(p + "pushed", AllCountries, pushedHeld.size());
     for (int i = 0; i < pushedCount; ++i) {
-        int index = i < static_cast<int>(pushedHeld.size()) ? staged.IndexOf(pushedHeld[i]) : 0;
+        int index = i < static_cast<int>(pushedHeld.size()) ? pushedHeld[i] : 0;
         fields.Value(p + "pushed." + std::to_string(i), 0, AllCountries - 1, index);
         pushed.insert(staged.real[index]);
     }
