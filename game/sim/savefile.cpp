@@ -91,6 +91,17 @@ void SaveFile::SetStepHook(const StepHook& hook)
     stepHook = hook;
 }
 
+bool SaveFile::IsName(const std::string& name)
+{
+    if (name.empty() || name == "checksum")
+        return false;
+    for (char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+            return false;
+    }
+    return true;
+}
+
 uint32_t SaveFile::Checksum(const std::string& text)
 {
     TraceScope scope("SaveFile", "Checksum");

@@ -24,6 +24,9 @@ public:
     using StepHook = std::function<bool(Step)>;
     static void SetStepHook(const StepHook& hook);
 
+    // Lower case letters, digits, '.' and '_', and not "checksum", which
+    // ends every file and is no value.
+    static bool IsName(const std::string& name);
     // The IEEE CRC-32 that zlib's crc32 and Python's zlib.crc32 compute.
     static uint32_t Checksum(const std::string& text);
 

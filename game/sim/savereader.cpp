@@ -11,17 +11,6 @@
 
 namespace {
 
-bool IsName(const std::string& name)
-{
-    if (name.empty() || name == "checksum")
-        return false;
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
-            return false;
-    }
-    return true;
-}
-
 template <typename Number>
 bool ParseNumber(const std::string& text, Number& value)
 {
@@ -119,7 +108,7 @@ bool SaveReader::Parse(const std::string& text)
         start = end + 1;
         const size_t space = line.find(' ');
         const std::string name = line.substr(0, space);
-        if (space == std::string::npos || !IsName(name))
+        if (space == std::string::npos || !SaveFile::IsName(name))
             return Fail("line " + std::to_string(number) + " is not a named value: \"" + Shown(line) + "\"");
         const auto added = lines.insert({name, Line{line.substr(space + 1), number, false}});
         if (!added.second)
@@ -162,13 +151,13 @@ bool SaveReader::Check(const std::string& name, const Line& line, bool parsed, d
     return true;
 }
 
-bool SaveReader::Get(const std::string& name, double min, double max, double& value)
+template <typename Number>
+bool SaveReader::GetReal(const std::string& name, Number min, Number max, Number& value)
 {
-    TraceScope scope("SaveReader", "Get");
     const Line* line = Take(name);
     if (line == nullptr)
         return false;
-    double number = 0;
+    Number number = 0;
     const bool parsed = ParseNumber(line->value, number);
     if (!Check(name, *line, parsed, number, min, max))
         return false;
@@ -176,18 +165,16 @@ bool SaveReader::Get(const std::string& name, double min, double max, double& va
     return true;
 }
 
+bool SaveReader::Get(const std::string& name, double min, double max, double& value)
+{
+    TraceScope scope("SaveReader", "Get");
+    return GetReal(name, min, max, value);
+}
+
 bool SaveReader::Get(const std::string& name, float min, float max, float& value)
 {
     TraceScope scope("SaveReader", "Get");
-    const Line* line = Take(name);
-    if (line == nullptr)
-        return false;
-    float number = 0;
-    const bool parsed = ParseNumber(line->value, number);
-    if (!Check(name, *line, parsed, number, min, max))
-        return false;
-    value = number;
-    return true;
+    return GetReal(name, min, max, value);
 }
 
 bool SaveReader::Get(const std::string& name, int64_t min, int64_t max, int64_t& value)

@@ -60,6 +60,9 @@ private:
     // failed before.
     Line* Take(const std::string& name);
     std::string Where(const std::string& name, const Line& line) const;
+    // A float or double.
+    template <typename Number>
+    bool GetReal(const std::string& name, Number min, Number max, Number& value);
     bool Check(const std::string& name, const Line& line, bool parsed, double number, double min, double max);
 
     std::string path;

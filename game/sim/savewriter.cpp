@@ -8,18 +8,6 @@
 
 namespace {
 
-// The checksum line ends every file and is no value.
-bool IsName(const std::string& name)
-{
-    if (name.empty() || name == "checksum")
-        return false;
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
-            return false;
-    }
-    return true;
-}
-
 // The shortest text that reads back as exactly value.
 template <typename Number>
 std::string Shortest(Number value)
@@ -40,7 +28,7 @@ SaveWriter::SaveWriter()
 
 void SaveWriter::Line(const std::string& name, const std::string& value)
 {
-    ASSERT(IsName(name));
+    ASSERT(SaveFile::IsName(name));
     ASSERT(names.insert(name).second);
     lines += name + " " + value + "\n";
 }
