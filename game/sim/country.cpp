@@ -70,8 +70,8 @@ bool Country::IsFineTrader(Country* c) const
 
 void Country::NoteFunds()
 {
-    GetAccount().lowestFunds = std::min(GetAccount().lowestFunds, static_cast<double>(funds));
-    GetAccount().highestFunds = std::max(GetAccount().highestFunds, static_cast<double>(funds));
+    EditAccount().lowestFunds = std::min(EditAccount().lowestFunds, static_cast<double>(funds));
+    EditAccount().highestFunds = std::max(EditAccount().highestFunds, static_cast<double>(funds));
 }
 
 void Country::DriftPrices(float seconds)
@@ -86,10 +86,10 @@ void Country::Process(float seconds)
     ASSERT(seconds >= 0.0f);
     double before = funds;
     funds += taxes.YearlyIncome(GetPopulation()) / 52.0f * seconds / SecondsPerWeek;
-    GetAccount().taxes += funds - before;
+    EditAccount().taxes += funds - before;
     before = funds;
     funds -= GetMilitary().Cost(seconds);
-    GetAccount().armyPay += before - funds;
+    EditAccount().armyPay += before - funds;
     Population::Process(seconds);
     for (auto c = pushed.begin(); c != pushed.end();) {
         (*c)->DriftPrices(seconds);
@@ -115,7 +115,7 @@ void Country::Sell(float livestock, float grain, Country* c)
     c->grainMarket.Sold(soldGrain);
     if (soldLivestock > 0.0f || soldGrain > 0.0f)
         pushed.insert(c);
-    GetAccount().trade += static_cast<double>(earned) - funds;
+    EditAccount().trade += static_cast<double>(earned) - funds;
     funds = earned;
     NoteFunds();
 }
@@ -162,8 +162,8 @@ void Country::Buy(float livestock, float grain, float fine, Country* c)
         EnjoyFineGoods(FineGoodsLift * fine / std::max(GetPopulation(), 1.0f));
     double before = funds;
     funds -= cost;
-    GetAccount().trade += funds - before;
-    GetAccount().fineGoods += fine;
+    EditAccount().trade += funds - before;
+    EditAccount().fineGoods += fine;
     NoteFunds();
 }
 

@@ -15,6 +15,10 @@ public:
     float GetRate() const { return rate; }
     float GetRichWealth() const { return richWealth; }
     float GetPoorWealth() const { return poorWealth; }
+    void SetProsperity(float value) { prosperity = value; }
+    void SetRate(float value) { rate = value; }
+    void SetRichWealth(float value) { richWealth = value; }
+    void SetPoorWealth(float value) { poorWealth = value; }
 
     // Yearly income from people: a richer fifth and four poorer fifths.
     float YearlyIncome(float people) const;
@@ -45,8 +49,11 @@ public:
     Country(std::string n, int population);
 
     const Taxes& GetTaxes() const { return taxes; }
+    void SetTaxes(const Taxes& value) { taxes = value; }
     const Market& GetLivestockMarket() const { return livestockMarket; }
+    void SetLivestockMarket(const Market& value) { livestockMarket = value; }
     const Market& GetGrainMarket() const { return grainMarket; }
+    void SetGrainMarket(const Market& value) { grainMarket = value; }
     // What the player pays for the next unit bought from this country, in
     // force now.
     float GetLivestockPrice() const { return livestockMarket.GetPrice(); }
@@ -58,8 +65,12 @@ public:
     float GetFunds() const { return funds; }
     void SetFunds(float value) { funds = value; }
     const std::string& GetName() const { return name; }
+    void SetName(const std::string& value) { name = value; }
     const std::map<Country*, bool>& GetFineTraders() const { return fineTraders; }
+    void SetFineTraders(const std::map<Country*, bool>& value) { fineTraders = value; }
     void SetFineTrader(Country* c, bool sells) { fineTraders[c] = sells; }
+    const std::set<Country*>& GetPushed() const { return pushed; }
+    void SetPushed(const std::set<Country*>& value) { pushed = value; }
     bool IsFineTrader(Country* c) const;
 
     // Also lets the prices of every country this one traded with drift back:

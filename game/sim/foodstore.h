@@ -17,17 +17,26 @@ public:
     void Trade(float change);
     // What production, eating and trade did since the account was last taken.
     const StoreAccount& GetAccount() const { return account; }
+    void SetAccount(const StoreAccount& value) { account = value; }
     StoreAccount TakeAccount();
     float GetRation() const { return ration; }
     void SetRation(float value) { ration = value; }
     float GetRate() const { return rate; }
+    void SetRate(float value) { rate = value; }
     float GetBaseRation() const { return baseRation; }
+    void SetBaseRation(float value) { baseRation = value; }
     float GetProductivity() const { return productivity; }
+    void SetProductivity(float value) { productivity = value; }
     float GetHungryRation() const { return hungryRation; }
+    void SetHungryRation(float value) { hungryRation = value; }
     float GetStarvingRation() const { return starvingRation; }
+    void SetStarvingRation(float value) { starvingRation = value; }
     float GetWellFedRation() const { return wellFedRation; }
+    void SetWellFedRation(float value) { wellFedRation = value; }
     float GetGorgingRation() const { return gorgingRation; }
+    void SetGorgingRation(float value) { gorgingRation = value; }
     float GetLimit() const { return limit; }
+    void SetLimit(float value) { limit = value; }
 
     bool IsEmpty() const { return amount == 0.0f; }
     bool IsStarving() const { return ration <= starvingRation; }

@@ -11,6 +11,7 @@ public:
     Livestock();
 
     float GetGrowthCap() const { return growthCap; }
+    void SetGrowthCap(float value) { growthCap = value; }
 
     void Process(float seconds);
 

@@ -25,9 +25,12 @@ public:
     explicit Market(float drawn);
 
     float GetDrawnPrice() const { return drawnPrice; }
+    void SetDrawnPrice(float value) { drawnPrice = value; }
     float GetDrawnSellPrice() const { return drawnSellPrice; }
+    void SetDrawnSellPrice(float value) { drawnSellPrice = value; }
     // The natural logarithm of the factor on the drawn prices: 0 at rest.
     double GetPush() const { return push; }
+    void SetPush(double value) { push = value; }
     bool AtRest() const { return push == 0.0; }
     // What the next unit costs the player and what the next unit sold earns.
     float GetPrice() const;

@@ -15,7 +15,9 @@ public:
 
     const Country* GetCountry() const { return country; }
     std::list<std::string> GetStories() const { return stories; }
+    void SetStories(const std::list<std::string>& value) { stories = value; }
     float GetTimer() const { return timer; }
+    void SetTimer(float value) { timer = value; }
 
     void Update(float seconds);
     void Generate();

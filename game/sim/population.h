@@ -30,6 +30,7 @@ public:
     Justice& GetJustice() { return justice; }
     const Justice& GetJustice() const { return justice; }
     const Military& GetMilitary() const { return military; }
+    void SetMilitary(const Military& value) { military = value; }
 
     float GetMorale() const { return morale; }
     void SetMorale(float value) { morale = value; }
@@ -45,16 +46,22 @@ public:
     void SetPlagueTime(float value) { plagueTime = value; }
     // Once the people have rebelled they stay rebels.
     bool GetRebellion() const { return rebellion; }
+    void SetRebellion(bool value) { rebellion = value; }
     bool GetRevolt() const { return revolt; }
+    void SetRevolt(bool value) { revolt = value; }
     float GetAge() const { return age; }
     void SetAge(float value) { age = value; }
     // Fraction of the head count in job; a job never set counts as 0.
     float GetJob(int job) const;
     // The fraction is kept within 0 and 1.
     void SetJob(int job, float fraction);
+    // The shares as they are, without the rules SetJob applies.
+    const std::map<int, float>& GetJobs() const { return jobs; }
+    void SetJobs(const std::map<int, float>& value) { jobs = value; }
     // Morale and opinion still to rise as the people enjoy the fine goods
     // bought for them.
     float GetFineGoodsLift() const { return fineGoodsLift; }
+    void SetFineGoodsLift(float value) { fineGoodsLift = value; }
     void EnjoyFineGoods(float lift);
 
     float Workers(int job) const;
@@ -67,9 +74,12 @@ public:
     // What the steps and trades did to the people and their stores since the
     // account was last taken; taking it starts a new one.
     StepAccount TakeAccount();
+    // The stores keep their own parts of the account.
+    const StepAccount& GetAccount() const { return account; }
+    void SetAccount(const StepAccount& value) { account = value; }
 
 protected:
-    StepAccount& GetAccount() { return account; }
+    StepAccount& EditAccount() { return account; }
 
 private:
     float JobTotal() const;

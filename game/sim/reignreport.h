@@ -32,6 +32,13 @@ class ReignReport {
 public:
     static constexpr size_t MaxNotices = 64;
 
+    // A change that the report tells of as it starts and as it ends.
+    struct Spell {
+        bool on = false;
+        double seconds = 0;
+        double deaths = 0;
+    };
+
     explicit ReignReport(const Country& player);
 
     // After every step: the account the step (and the trades since the last
@@ -67,14 +74,42 @@ public:
     std::string WeekText() const;
     std::string ReignText(const Country& player) const;
 
-private:
-    // A change that the report tells of as it starts and as it ends.
-    struct Spell {
-        bool on = false;
-        double seconds = 0;
-        double deaths = 0;
-    };
+    // What the report remembers between steps, as it is, for a kept reign.
+    void SetNotices(const std::deque<Notice>& value) { notices = value; }
+    void SetNoticesAdded(size_t value) { noticesAdded = value; }
+    void SetLastWeek(const StepAccount& value) { lastWeek = value; }
+    void SetThisWeek(const StepAccount& value) { thisWeek = value; }
+    double GetWeekSeconds() const { return weekSeconds; }
+    void SetWeekSeconds(double value) { weekSeconds = value; }
+    void SetSeconds(double value) { seconds = value; }
+    void SetWeeksReigned(int value) { weeksReigned = value; }
+    void SetPeakPeople(double value) { peakPeople = value; }
+    void SetFamineLosses(double value) { famineLosses = value; }
+    void SetPlagueLosses(double value) { plagueLosses = value; }
+    void SetHighestFunds(double value) { highestFunds = value; }
+    void SetLowestFunds(double value) { lowestFunds = value; }
+    FoodState GetFood() const { return food; }
+    void SetFood(FoodState value) { food = value; }
+    const Spell& GetFamine() const { return famine; }
+    void SetFamine(const Spell& value) { famine = value; }
+    const Spell& GetPlague() const { return plague; }
+    void SetPlague(const Spell& value) { plague = value; }
+    bool GetRebellion() const { return rebellion; }
+    void SetRebellion(bool value) { rebellion = value; }
+    bool GetLivestockEmpty() const { return livestockEmpty; }
+    void SetLivestockEmpty(bool value) { livestockEmpty = value; }
+    bool GetGrainEmpty() const { return grainEmpty; }
+    void SetGrainEmpty(bool value) { grainEmpty = value; }
+    bool GetLivestockFull() const { return livestockFull; }
+    void SetLivestockFull(bool value) { livestockFull = value; }
+    bool GetGrainFull() const { return grainFull; }
+    void SetGrainFull(bool value) { grainFull = value; }
+    bool GetInDebt() const { return inDebt; }
+    void SetInDebt(bool value) { inDebt = value; }
+    bool GetJusticeFar() const { return justiceFar; }
+    void SetJusticeFar(bool value) { justiceFar = value; }
 
+private:
     // When a notice is dated.
     struct Day {
         std::string date;
