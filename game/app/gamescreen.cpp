@@ -148,7 +148,14 @@ bool Application::Render()
     GLfloat clearColour[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
     std::string cleared(reinterpret_cast<const char*>(clearColour), sizeof clearColour);
-    bool shown = frameImage.Show(cleared + GLWidget::GetLook());
+    std::string look = cleared + GLWidget::GetLook();
+    // A frame nobody would see, or one the window shows already, is neither
+    // drawn nor shown.
+    ASSERT(kernel);
+    bool wanted = kernel->WantsFrame(look);
+    if (wanted)
+        frameCount += 1;
+    bool shown = !wanted || frameImage.Show(look);
     if (!shown)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();

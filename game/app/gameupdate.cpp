@@ -1,5 +1,6 @@
 #include "game/app/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -486,12 +487,16 @@ void Application::ShowFrameRate(int ms)
     if (msSinceFps < fpsMs)
         return;
     GLWidget* fps = GLWidget::GetByTag("fps", false);
+    bool changed = false;
     if (fps) {
         std::ostringstream text;
-        text << "FPS: " << frameCount * 1000 / msSinceFps;
+        text << "FPS: " << std::max(frameCount, 0) * 1000 / msSinceFps;
+        changed = fps->GetText() != text.str();
         fps->SetText(text.str());
     }
-    frameCount = 0;
+    // The frame that shows a new rate is the rate's own and is not counted:
+    // a still screen would otherwise show 0 and 1 by turns.
+    frameCount = changed ? -1 : 0;
     msSinceFps = 0;
 }
 
@@ -499,7 +504,6 @@ bool Application::Update(int ms)
 {
     TraceScope scope("App", "Update");
     ASSERT(player && date && newspaper);
-    frameCount += 1;
     msSinceStep += ms;
     if (Clicked("exitbut"))
         return false;
@@ -550,5 +554,13 @@ bool Application::Update(int ms)
     ShowFrameRate(ms);
     help.Show();
     GLWidget::UpdateWidgets(ms);
+    // The loop rests between passes: the next clock step and the next rate
+    // are due by themselves. A step at normal speed comes once more than a
+    // second has gathered; faster ones carry their credit, so a pass every
+    // step's share of a second keeps their pace.
+    ASSERT(kernel);
+    if (!clock.GetPaused())
+        kernel->WakeWithin(clock.GetSpeed() == 1 ? GameClock::StepMs + 1 - msSinceStep : GameClock::StepMs / clock.GetSpeed());
+    kernel->WakeWithin(fpsMs - msSinceFps);
     return true;
 }
