@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,9 @@ const auto earlySwap = std::chrono::microseconds(500);
 // long before the refresh, so that the update pass before it cannot make it
 // miss the refresh.
 const auto swapLead = std::chrono::milliseconds(3);
+
+// What SDL 1.2's event queue holds.
+const int queueSize = 128;
 
 Display* WindowDisplay()
 {
@@ -52,7 +56,12 @@ FramePacer::FramePacer()
 void FramePacer::Watch()
 {
     TraceScope scope("FramePacer", "Watch");
+    // Setting a filter empties SDL's queue; what waits there goes back after.
+    std::vector<SDL_Event> queued(queueSize);
+    int count = SDL_PeepEvents(queued.data(), queueSize, SDL_GETEVENT, SDL_ALLEVENTS);
     SDL_SetEventFilter(NoteExpose);
+    if (count > 0)
+        SDL_PeepEvents(queued.data(), count, SDL_ADDEVENT, 0);
     exposed = false;
 }
 
