@@ -1,7 +1,7 @@
 // Plays a fixed script through the game screen and prints one digest of the
 // whole window per step, so that two builds can be checked to draw the same
 // pixels: hover fades, the tabs, the combo box, sliders, the week button, a
-// refused purchase's message box and many passes of the clock.
+// refused purchase's message box, many passes of the clock and every tab.
 // Usage: frame_dump [full-dump file]; the optional file receives every
 // step's raw RGBA pixels.
 #include "tests/support/game_session.h"
@@ -93,6 +93,16 @@ int main(int argc, char** argv)
         if (i % 13 == 0)
             Record("clock pass", ok);
     }
+    // Every tab, so that the labels and graphs drawn only there are seen.
+    const struct {
+        const char* window;
+        int tab;
+        const char* what;
+    } tabs[] = {{"reports", 1, "debug tab"},   {"reports", 2, "history tab"}, {"span52", -1, "year span"},
+                {"reports", 0, "continent tab"}, {"reign", 1, "week tab"},     {"reign", 2, "reign tab"},
+                {"reign", 0, "report tab"}};
+    for (const auto& tab : tabs)
+        Record(tab.what, tab.tab < 0 ? session.Click(tab.window) : session.ClickTab(tab.window, tab.tab));
     session.Release();
     if (fullDump)
         fclose(fullDump);

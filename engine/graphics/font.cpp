@@ -1,7 +1,7 @@
 #include "engine/graphics/font.h"
 
-#include "engine/core/matrix.h"
 #include "engine/core/trace.h"
+#include "engine/graphics/matrix.h"
 #include "engine/graphics/texture.h"
 #include "engine/graphics/texturedata.h"
 

@@ -1,11 +1,39 @@
 #include "game/app/application.h"
 
+#include <GL/gl.h>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/glwidget/glwidget.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
+#include "game/app/screentext.h"
+#include "game/sim/country.h"
+#include "game/sim/date.h"
+#include "game/sim/gametime.h"
+#include "game/sim/namegenerator.h"
+#include "game/sim/newspaper.h"
+#include "game/sim/random.h"
+#include "game/sim/reignreport.h"
+
+namespace {
+
+const char* const playerName = "Quellmark";
+const int playerPopulation = 38685;
+const char* const startDate = "1358/05/16 00:00:00";
+const int escapeKey = 27;
+const int spaceKey = 32;
+const char* const helpFile = "help.txt";
+
+// Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
+// vowel sound, a closing consonant.
+const int countryPattern[] = {0x4230, 0x80000, 0x2020000, 0x1C0000, 0x2000008, 0};
+
+}
 
 Application::Application()
     : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), lastKeyboard(),
-      frameCount(0), msSinceStep(0)
+      msSinceStep(0)
 {
     TraceScope scope("App", "Application");
 }
@@ -25,4 +53,211 @@ Pointer<Kernel> Application::GetKernel() const
 {
     TraceScope scope("App", "GetKernel");
     return kernel;
+}
+
+bool Application::GotEvent(Event event)
+{
+    TraceScope scope("App", "GotEvent");
+    switch (event.type) {
+    case EVENT_LOAD_GRAPHICS:
+        glClearColor(0, 0, 0, 0);
+        GLWidget::StartGUI("my.gui.debug");
+        help.Read(helpFile);
+        FindPanels();
+        return true;
+    case EVENT_INITIAL_SETUP:
+        return NewGame();
+    case EVENT_UPDATE: {
+        if (Update(event.update.elapsed))
+            return true;
+        ASSERT(kernel);
+        Event quit;
+        quit.type = EVENT_QUIT;
+        kernel->SendEvent(Pointer<EventCatcher>(), quit);
+        return false;
+    }
+    case EVENT_RENDER: {
+        Event after;
+        after.type = EVENT_AFTER_RENDER;
+        Render();
+        ASSERT(kernel);
+        return kernel->SendEvent(Pointer<EventCatcher>(this), after);
+    }
+    case EVENT_MOUSE:
+        GLWidget::MouseMoveWidgets(Vector(static_cast<float>(event.mouse.x), static_cast<float>(event.mouse.y), 0, 1));
+        GLWidget::MouseClickWidgets(event.mouse.left, event.mouse.middle, event.mouse.right);
+        return true;
+    case EVENT_KEYBOARD:
+        return HandleKeyboard(event.keyboard);
+    case EVENT_RELEASE_RESOURCES:
+        Quit();
+        FreeWorld();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool Application::HandleKeyboard(const KeyboardEvent& keyboard)
+{
+    TraceScope scope("App", "HandleKeyboard");
+    // Only the press toggles: a held space key's repeats would flicker.
+    bool spacePressed = keyboard.down[spaceKey] && !lastKeyboard.down[spaceKey];
+    lastKeyboard = keyboard;
+    if (keyboard.down[escapeKey])
+        return false;
+    if (spacePressed)
+        clock.SetPaused(!clock.GetPaused());
+    GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
+    return true;
+}
+
+void Application::FindPanels()
+{
+    TraceScope scope("App", "FindPanels");
+    exitButton = RequiredWidget("exitbut");
+    timePanel.Find();
+    rationsPanel.Find();
+    justicePanel.Find();
+    labourPanel.Find();
+    tradePanel.Find();
+    statePanel.Find();
+    newspaperPanel.Find();
+    reportPanel.Find();
+    historyPanel.Find();
+    frameRateLabel.Find();
+    help.Find();
+}
+
+bool Application::NewGame()
+{
+    TraceScope scope("App", "NewGame");
+    srand(static_cast<unsigned>(time(0)));
+    date = new Date(startDate);
+    player = new Country(playerName, playerPopulation);
+    newspaper = new Newspaper(player);
+    report = new ReignReport(*player);
+    reportPanel.Start();
+    historyPanel.Start(*player, *report);
+    NameGenerator names(countryPattern);
+    for (int i = 0; i < OTHER_COUNTRIES; ++i) {
+        std::string name = names.Generate();
+        countries[i] = new Country(name, UniformWhole(20000, 50000));
+    }
+    player->SetFineTrader(countries[0], true);
+    player->SetFineTrader(countries[2], true);
+    player->SetFineTrader(countries[5], true);
+    tradePanel.Start(countries);
+    newspaperPanel.Start(*player);
+    rationsPanel.Start();
+    labourPanel.Start();
+    frameRateLabel.Start();
+    return true;
+}
+
+void Application::FreeWorld()
+{
+    TraceScope scope("App", "FreeWorld");
+    delete date;
+    date = nullptr;
+    delete player;
+    player = nullptr;
+    delete newspaper;
+    newspaper = nullptr;
+    delete report;
+    report = nullptr;
+    for (Country*& country : countries) {
+        delete country;
+        country = nullptr;
+    }
+    tradePanel.End();
+}
+
+void Application::Step(float seconds)
+{
+    TraceScope scope("App", "Step");
+    player->Process(seconds);
+    newspaper->Update(seconds);
+    *date += static_cast<int>(seconds);
+    report->Record(*player, player->TakeAccount(), seconds, DateText());
+    historyPanel.Record(*player, *report);
+}
+
+std::string Application::DateText() const
+{
+    char text[16];
+    snprintf(text, sizeof text, "%02d/%02d", date->GetMonth() % 100, date->GetDay() % 100);
+    return text;
+}
+
+bool Application::Update(int ms)
+{
+    TraceScope scope("App", "Update");
+    ASSERT(player && date && newspaper);
+    msSinceStep += ms;
+    if (exitButton->BeenClicked())
+        return false;
+    timePanel.Update(clock);
+    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
+        Step(static_cast<float>(300 + rand() % 60));
+    if (timePanel.WeekClicked())
+        Step(SecondsPerWeek);
+    rationsPanel.HandleButtons();
+    justicePanel.Update(*player);
+    labourPanel.Update(*player, firstUpdate);
+    firstUpdate = false;
+    rationsPanel.Apply(*player);
+    tradePanel.Update(*player, countries, *report, DateText());
+    statePanel.Update(*player, *date);
+    newspaperPanel.Update(*newspaper);
+    reportPanel.Update(*player, *report);
+    historyPanel.Update();
+    frameRateLabel.Update(ms);
+    help.Show();
+    GLWidget::UpdateWidgets(ms);
+    // The loop rests between passes: the next step and the next rate are
+    // due by themselves, without input.
+    ASSERT(kernel);
+    int untilStep = clock.MsUntilStep(msSinceStep);
+    if (untilStep >= 0)
+        kernel->WakeWithin(untilStep);
+    kernel->WakeWithin(frameRateLabel.MsUntilUpdate());
+    return true;
+}
+
+// A frame is the window cleared to the clear colour and the GUI drawn over
+// it: one drawn from the same clear colour and GUI look as the last picture
+// comes out the same, so that picture is shown again instead. On this
+// software renderer that makes a frame in which nothing changed cost little
+// more than the swap.
+bool Application::Render()
+{
+    TraceScope scope("App", "Render");
+    GLfloat clearColour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    std::string cleared(reinterpret_cast<const char*>(clearColour), sizeof clearColour);
+    std::string look = cleared + GLWidget::GetLook();
+    // A frame nobody would see, or one the window shows already, is neither
+    // drawn nor shown.
+    ASSERT(kernel);
+    bool wanted = kernel->WantsFrame(look);
+    if (wanted)
+        frameRateLabel.CountFrame();
+    bool shown = !wanted || frameImage.Show(look);
+    if (!shown)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glClearColor(0, 0, 0.8f, 1);
+    if (shown)
+        return true;
+    GLWidget::RenderWidgets();
+    frameImage.Keep(cleared + GLWidget::GetLook());
+    return true;
+}
+
+bool Application::Quit()
+{
+    TraceScope scope("App", "Quit");
+    GLWidget::Quit();
+    return true;
 }

@@ -2,14 +2,23 @@
 #define QUARN_APP_APPLICATION_H
 
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 #include "engine/graphics/frameimage.h"
+#include "game/app/frameratelabel.h"
 #include "game/app/helpline.h"
+#include "game/app/historypanel.h"
+#include "game/app/justicepanel.h"
+#include "game/app/labourpanel.h"
+#include "game/app/newspaperpanel.h"
+#include "game/app/rationspanel.h"
+#include "game/app/reportpanel.h"
+#include "game/app/statepanel.h"
+#include "game/app/timepanel.h"
+#include "game/app/tradepanel.h"
 #include "game/sim/gameclock.h"
 
 class Country;
@@ -18,11 +27,11 @@ class GLWidget;
 class Newspaper;
 class ReignReport;
 
-// The game's application object: builds the kernel tree, runs the main loop
-// and owns the game world.
+// The game's application object: builds the kernel tree, runs the main loop,
+// owns the game world and runs the game screen, one panel after another.
 class Application : public EventCatcher {
 public:
-    static const int OTHER_COUNTRIES = 12;
+    static const int OTHER_COUNTRIES = TradePanel::Countries;
 
     Application();
 
@@ -46,8 +55,8 @@ public:
     Newspaper* GetNewspaper() const { return newspaper; }
     ReignReport* GetReport() const { return report; }
     // The trading partner; none before the first update.
-    Country* GetSelected() const { return selected; }
-    uint32_t GetPage() const { return page; }
+    Country* GetSelected() const { return tradePanel.GetSelected(); }
+    uint32_t GetPage() const { return newspaperPanel.GetPage(); }
     // The picture of the last frame drawn, shown again while nothing in it
     // has changed.
     FrameImage& GetFrameImage() { return frameImage; }
@@ -56,28 +65,15 @@ public:
     const HelpLine& GetHelpLine() const { return help; }
 
 private:
+    // Every panel finds its widgets once the description file is read.
+    void FindPanels();
     bool NewGame();
     void FreeWorld();
-    // One step of the simulation: the country, its newspaper, the date.
+    // One step of the simulation: the country, its newspaper, the date, and
+    // what the report and the graphs keep of it.
     void Step(float seconds);
-    void ShowSlider(const char* format, float value, float scale, const std::string& tag);
-    void HandleJobSlider(const std::string& tag, int job, GLWidget* slider, bool force);
-    void ApplyRations();
-    // The partner that the combo box's current item names.
-    Country* ChosenPartner(GLWidget* countrySelect) const;
-    void Trade();
-    void ShowNewspaper(std::ostringstream& text);
-    void ShowFrameRate(int ms);
-    // The pause and speed buttons and the line that shows the pace.
-    void HandleTimeControls();
-    void HandleJustice();
-    // The reign report's panels.
-    void ShowReign();
-    void ShowNotices();
-    // The history graphs: their series at the start, a point a game day.
-    void StartHistory();
-    void RecordHistory();
-    void HandleHistorySpan();
+    bool HandleKeyboard(const KeyboardEvent& keyboard);
+    // The month and day, as the report's notices are dated.
     std::string DateText() const;
 
     Pointer<Kernel> kernel;
@@ -87,21 +83,25 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
-    // The report's notice count when the notices panel was last filled.
-    size_t noticesShown = static_cast<size_t>(-1);
-    // The reign's day of the last history point.
-    long historyDay = -1;
     KeyboardEvent lastKeyboard;
-    int frameCount;
     int msSinceStep;
-    // The screen's own state, kept from one update to the next.
+    // The job sliders reach the population unconditionally once.
     bool firstUpdate = true;
-    Country* selected = nullptr;
-    uint32_t page = 0;
-    int msSinceFps = 0;
     FrameImage frameImage;
     GameClock clock;
     HelpLine help;
+
+    GLWidget* exitButton = nullptr;
+    TimePanel timePanel;
+    RationsPanel rationsPanel;
+    JusticePanel justicePanel;
+    LabourPanel labourPanel;
+    TradePanel tradePanel;
+    StatePanel statePanel;
+    NewspaperPanel newspaperPanel;
+    ReportPanel reportPanel;
+    HistoryPanel historyPanel;
+    FrameRateLabel frameRateLabel;
 };
 
 #endif

@@ -74,10 +74,15 @@ std::string HelpLine::TextAt(const std::list<GLWidget*>& widgets) const
     return IdleText;
 }
 
+void HelpLine::Find()
+{
+    TraceScope scope("HelpLine", "Find");
+    label = GLWidget::GetByTag("helpline", false);
+}
+
 void HelpLine::Show() const
 {
     TraceScope scope("HelpLine", "Show");
-    GLWidget* line = GLWidget::GetByTag("helpline", false);
-    if (line)
-        line->SetText(TextAt(GLWidget::GetWidgets()));
+    if (label)
+        label->SetText(TextAt(GLWidget::GetWidgets()));
 }

@@ -21,8 +21,9 @@ public:
     // The help of the innermost widget under the pointer that has one,
     // searched from the topmost window down; the idle text when none has.
     std::string TextAt(const std::list<GLWidget*>& widgets) const;
-    // Writes TextAt for the widget manager's widgets into the label "helpline",
-    // when the screen has one.
+    // The label "helpline", when the screen has one.
+    void Find();
+    // Writes TextAt for the widget manager's widgets into that label.
     void Show() const;
 
     const std::map<std::string, std::string>& GetTexts() const { return texts; }
@@ -33,6 +34,7 @@ private:
     const std::string* Search(GLWidget* widget) const;
 
     std::map<std::string, std::string> texts;
+    GLWidget* label = nullptr;
 };
 
 #endif

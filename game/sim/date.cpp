@@ -1,5 +1,6 @@
 #include "game/sim/date.h"
 
+#include "game/sim/gametime.h"
 #include "game/sim/random.h"
 
 #include <cstdio>
@@ -7,7 +8,8 @@
 
 namespace {
 
-const int SecondsPerDay = 86400;
+// The calendar counts whole seconds.
+const int WholeSecondsPerDay = static_cast<int>(SecondsPerDay);
 
 void WriteTwoDigits(std::ostream& out, int value)
 {
@@ -78,14 +80,14 @@ Date Date::operator+=(int seconds)
     if (seconds <= 0)
         return *this;
     // In range the seconds carry as a clock does: whole days at a time.
-    const int untilMidnight = SecondsPerDay - ((hour * 60 + minute) * 60 + second);
+    const int untilMidnight = WholeSecondsPerDay - ((hour * 60 + minute) * 60 + second);
     if (seconds >= untilMidnight) {
         seconds -= untilMidnight;
         hour = 0;
         minute = 0;
         second = 0;
         NextDay();
-        for (; seconds >= SecondsPerDay; seconds -= SecondsPerDay)
+        for (; seconds >= WholeSecondsPerDay; seconds -= WholeSecondsPerDay)
             NextDay();
     }
     const int timeOfDay = (hour * 60 + minute) * 60 + second + seconds;

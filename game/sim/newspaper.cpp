@@ -4,11 +4,10 @@
 #include "engine/core/trace.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
+#include "game/sim/gametime.h"
 #include "game/sim/namegenerator.h"
 
 namespace {
-
-const float SecondsPerDay = 86400.0f;
 
 // Masks of people's and towns' names, each list ended by 0.
 const int FirstNamePattern[] = {0x4200, 0x80000, 0x20, 0x80000, 0x20, 0};

@@ -3,20 +3,15 @@
 # entry, manual page and software-centre entry are accepted by their tools.
 set -u
 deb=$1/quellmark.deb
+here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in usr/games/quellmark usr/libexec/quellmark/quellmark usr/share/quellmark/my.gui.debug \
-         usr/share/quellmark/gui.tga usr/share/applications/quellmark.desktop \
-         usr/share/icons/hicolor/128x128/apps/quellmark.png usr/share/man/man6/quellmark.6.gz \
-         usr/share/doc/quellmark/copyright usr/share/doc/quellmark/changelog.gz; do
-    echo "$files" | grep -qx "./$f" || fail "package lacks $f"
-done
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
+"$here/check_installed_tree.sh" "$work/root/usr" || fail "the package's files"
 # Named after the component's id, which the tree check below compares.
-metainfo=$(echo "$files" | grep -x '\./usr/share/metainfo/[^/]*\.metainfo\.xml')
-[ "$(echo "$metainfo" | grep -c .)" -eq 1 ] || fail "not one metainfo file: $metainfo"
+metainfo=$(echo "$work"/root/usr/share/metainfo/*.metainfo.xml)
 
 # Each package once, whether plain or with a version, and the one providing
 # every library the binary needs among them.
@@ -26,7 +21,6 @@ twice=$(echo "$names" | sort | uniq -d)
 [ -z "$twice" ] || fail "Depends names $twice more than once: $depends"
 echo "$names" | grep -q -- "-dev$" && fail "Depends names a build-only package: $depends"
 echo "$names" | grep -qx fonts-dejavu-core || fail "Depends lacks the font's package: $depends"
-dpkg-deb -x "$deb" "$work/root"
 binary="$work/root/usr/libexec/quellmark/quellmark"
 for library in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
     # By the library's own directory, as one package may give it under /lib and another under /usr/lib.
@@ -46,7 +40,7 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES OUTPUT "EXIT STATUS"
     grep -qx "$section" "$work/man.txt" || fail "manual page lacks $section"
 done
 
-appstreamcli validate --no-net "$work/root/$metainfo" || fail "metainfo rejected"
+appstreamcli validate --no-net "$metainfo" || fail "metainfo rejected"
 # The tree check also finds the desktop entry the metainfo names.
 appstreamcli validate-tree --no-net "$work/root" || fail "installed tree rejected by appstream"
 echo "package: files, Depends, desktop entry, manual page and metainfo checked"

@@ -245,7 +245,7 @@ TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)
 {
     // 20 frames drawn, counting the first of the start, before the update
     // that ends the second: then the simulation steps, and the next second
-    // is counted all the same, but for the frame that shows the new rate.
+    // is counted all the same.
     EXPECT_EQ(Text("fps"), "FPS: ") << "no rate before a second has passed";
     for (int i = 0; i < 19; ++i)
         ASSERT_TRUE(game.Pass(50));
@@ -254,7 +254,7 @@ TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)
     EXPECT_EQ(Text("fps"), "FPS: 20");
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(game.Pass(100));
-    EXPECT_EQ(Text("fps"), "FPS: 9");
+    EXPECT_EQ(Text("fps"), "FPS: 10");
 }
 
 TEST_F(GameUpdate, NewspaperPagesStayWithinTheEdition)

@@ -1,5 +1,5 @@
-#ifndef QUARN_CORE_MATRIX_H
-#define QUARN_CORE_MATRIX_H
+#ifndef QUARN_GRAPHICS_MATRIX_H
+#define QUARN_GRAPHICS_MATRIX_H
 
 // A 4x4 matrix in OpenGL's column-major order, for capturing and
 // re-applying the model-view matrix. Needs a current GL context.

@@ -1,4 +1,4 @@
-#include "engine/core/matrix.h"
+#include "engine/graphics/matrix.h"
 
 #include <gtest/gtest.h>
 
