@@ -292,6 +292,13 @@ bool Kernel::WantsFrame(const std::string& look)
     return !pacer || !pacer->GetPacing() || pacer->WantsFrame(look);
 }
 
+void Kernel::FrameDrawn(const std::string& look)
+{
+    TraceScope scope("Kernel", "FrameDrawn");
+    if (pacer && pacer->GetPacing())
+        pacer->FrameDrawn(look);
+}
+
 const std::vector<Child>& Kernel::GetChildren() const
 {
     return children;

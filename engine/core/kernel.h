@@ -90,8 +90,11 @@ public:
     virtual ~Pacer();
     // Whether a frame drawn from look would be seen: false while the window
     // is hidden, or when its picture is that look's and was not lost since.
-    // True means the frame is drawn and the next render pass shows it.
     virtual bool WantsFrame(const std::string& look) = 0;
+    // A frame was drawn, ending with the given look (drawing may fill in
+    // what the look holds, such as a text's wrapped lines); the next render
+    // pass shows it.
+    virtual void FrameDrawn(const std::string& look) = 0;
     // Returns when the next pass is due: at the next refresh when a frame
     // waits to be shown, else at the first input or after dueMs (negative:
     // no limit), whichever comes first.
@@ -130,6 +133,8 @@ public:
     // Whether a frame drawn from look would be seen (always, without a
     // pacer or outside the main loop).
     bool WantsFrame(const std::string& look);
+    // Tells the pacer that a frame was drawn and the look it ended with.
+    void FrameDrawn(const std::string& look);
 
     const std::vector<Child>& GetChildren() const;
     const std::vector<int>& GetGroup(int group) const;

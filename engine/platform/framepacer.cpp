@@ -2,8 +2,10 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <vector>
@@ -33,6 +35,10 @@ const auto swapLead = std::chrono::milliseconds(3);
 // What SDL 1.2's event queue holds.
 const int queueSize = 128;
 
+const int maxRefreshHz = 1000;
+
+using Clock = FramePacer::Clock;
+
 Display* WindowDisplay()
 {
     SDL_SysWMinfo info;
@@ -42,11 +48,44 @@ Display* WindowDisplay()
     return info.info.x11.display;
 }
 
+// The rate of the screen's present mode, where the server has RandR and
+// tells one; 0 otherwise.
+int DisplayRefreshHz(Display* display)
+{
+    int eventBase = 0, errorBase = 0;
+    if (!display || !XRRQueryExtension(display, &eventBase, &errorBase))
+        return 0;
+    XRRScreenConfiguration* config = XRRGetScreenInfo(display, DefaultRootWindow(display));
+    if (!config)
+        return 0;
+    int rate = XRRConfigCurrentRate(config);
+    XRRFreeScreenConfigInfo(config);
+    return rate;
+}
+
+// Input or a close request that SDL has read from the connection already
+// would not wake a wait on it.
+bool InputQueued()
+{
+    const Uint32 mask = SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_KEYUP) | SDL_EVENTMASK(SDL_MOUSEMOTION) |
+                        SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONUP) |
+                        SDL_EVENTMASK(SDL_QUIT);
+    SDL_Event event;
+    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, mask) > 0;
+}
+
+Clock::duration PeriodOf(int hz)
+{
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::seconds(1)) / hz;
+}
+
 } // namespace
 
 FramePacer::FramePacer()
-    : period(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / REFRESH_HZ)
+    : refreshHz(DEFAULT_REFRESH_HZ)
+    , period(PeriodOf(DEFAULT_REFRESH_HZ))
     , shown()
+    , woken()
     , pending(false)
     , swaps(0)
 {
@@ -63,6 +102,10 @@ void FramePacer::Watch()
     if (count > 0)
         SDL_PeepEvents(queued.data(), count, SDL_ADDEVENT, 0);
     exposed = false;
+    // Rates beyond any display's are a server's placeholder.
+    int hz = DisplayRefreshHz(WindowDisplay());
+    refreshHz = hz > 0 && hz <= maxRefreshHz ? hz : DEFAULT_REFRESH_HZ;
+    period = PeriodOf(refreshHz);
 }
 
 bool FramePacer::WantsFrame(const std::string& look)
@@ -76,24 +119,30 @@ bool FramePacer::WantsFrame(const std::string& look)
         screenLook.clear();
         return false;
     }
-    if (!screenLook.empty() && look == screenLook)
-        return false;
+    return screenLook.empty() || look != screenLook;
+}
+
+void FramePacer::FrameDrawn(const std::string& look)
+{
+    TraceScope scope("FramePacer", "FrameDrawn");
     screenLook = look;
     pending = true;
-    return true;
 }
 
 void FramePacer::Wait(int dueMs)
 {
     TraceScope scope("FramePacer", "Wait");
     Clock::time_point now = Clock::now();
+    Clock::time_point due = dueMs < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(dueMs);
     // A frame waits: it is shown at the next refresh, whatever comes before.
     if (pending) {
         SleepUntil(shown + period - swapLead, false);
-        return;
+    } else if (SleepUntil(due, true)) {
+        // Input that comes faster than the display shows it (a pointer
+        // crossing the window) is taken a refresh at a time, all of it.
+        SleepUntil(std::min(due, woken + period), false);
     }
-    Clock::time_point until = dueMs < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(dueMs);
-    SleepUntil(until, true);
+    woken = Clock::now();
 }
 
 bool FramePacer::GetPending() const
@@ -116,23 +165,28 @@ FramePacer::Clock::duration FramePacer::GetPeriod() const
     return period;
 }
 
+int FramePacer::GetRefreshHz() const
+{
+    return refreshHz;
+}
+
 long FramePacer::GetSwaps() const
 {
     return swaps;
 }
 
-void FramePacer::SleepUntil(Clock::time_point until, bool wakeOnInput)
+bool FramePacer::SleepUntil(Clock::time_point until, bool wakeOnInput)
 {
     TraceScope scope("FramePacer", "SleepUntil");
     Display* display = wakeOnInput ? WindowDisplay() : nullptr;
-    // Events Xlib has read already would not wake the poll.
-    if (display && XEventsQueued(display, QueuedAfterFlush) > 0)
-        return;
+    // Events Xlib or SDL have read already would not wake the poll.
+    if (wakeOnInput && (InputQueued() || (display && XEventsQueued(display, QueuedAfterFlush) > 0)))
+        return true;
     struct pollfd connection = {display ? ConnectionNumber(display) : -1, POLLIN, 0};
     for (;;) {
         Clock::time_point now = Clock::now();
         if (now >= until)
-            return;
+            return false;
         timespec* limit = nullptr;
         timespec left = {};
         if (until != Clock::time_point::max()) {
@@ -142,7 +196,9 @@ void FramePacer::SleepUntil(Clock::time_point until, bool wakeOnInput)
             limit = &left;
         }
         int ready = ppoll(&connection, display ? 1 : 0, limit, nullptr);
-        if (ready > 0 || (ready < 0 && errno != EINTR))
-            return;
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
     }
 }

@@ -8,22 +8,25 @@
 
 // The main loop's pace on an SDL window: a frame drawn is shown at the next
 // refresh and no sooner, where the swap itself does not wait for it; with
-// nothing to show the loop sleeps until input comes or a child's time is up.
-// The picture on screen stays until its look changes or the window is
-// exposed; while the window is hidden nothing is drawn.
+// nothing to show the loop sleeps until input comes or a child's time is up,
+// and input wakes it at most once a refresh. The picture on screen stays
+// until its look changes or the window is exposed; while the window is
+// hidden nothing is drawn.
 class FramePacer : public Pacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // SDL 1.2 does not tell the display's refresh rate; this is the common one.
-    static const int REFRESH_HZ = 60;
+    // The refresh rate where the display does not tell its own.
+    static const int DEFAULT_REFRESH_HZ = 60;
 
     FramePacer();
 
     bool WantsFrame(const std::string& look) override;
+    void FrameDrawn(const std::string& look) override;
     void Wait(int dueMs) override;
 
-    // Starts watching the window's exposes; called once the window is open.
+    // Starts watching the window's exposes and reads the display's refresh
+    // rate; called once the window is open.
     void Watch();
     // Whether a frame was drawn since the last swap; the renderer swaps then.
     bool GetPending() const;
@@ -33,16 +36,22 @@ public:
     // after it.
     void Swapped();
     Clock::duration GetPeriod() const;
+    // The display's refresh rate as read by Watch, or the default.
+    int GetRefreshHz() const;
     // The frames shown so far.
     long GetSwaps() const;
 
 private:
-    // Sleeps until the given time, or until the window's connection has
-    // input when wakeOnInput.
-    void SleepUntil(Clock::time_point until, bool wakeOnInput);
+    // Sleeps until the given time, or until input comes when wakeOnInput;
+    // true when input came.
+    bool SleepUntil(Clock::time_point until, bool wakeOnInput);
 
+    int refreshHz;
     Clock::duration period;
     Clock::time_point shown;
+    // When the last wait ended: input wakes no pass sooner than a refresh
+    // after it.
+    Clock::time_point woken;
     bool pending;
     long swaps;
     // The look of the picture on screen; empty when none is, or it was lost.

@@ -241,17 +241,20 @@ bool Application::Render()
     // drawn nor shown.
     ASSERT(kernel);
     bool wanted = kernel->WantsFrame(look);
-    if (wanted)
-        frameRateLabel.CountFrame();
     bool shown = !wanted || frameImage.Show(look);
     if (!shown)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glClearColor(0, 0, 0.8f, 1);
-    if (shown)
+    if (!wanted)
         return true;
-    GLWidget::RenderWidgets();
-    frameImage.Keep(cleared + GLWidget::GetLook());
+    frameRateLabel.CountFrame();
+    if (!shown) {
+        GLWidget::RenderWidgets();
+        look = cleared + GLWidget::GetLook();
+        frameImage.Keep(look);
+    }
+    kernel->FrameDrawn(look);
     return true;
 }
 

@@ -342,14 +342,16 @@ TEST_F(KernelTest, ChildrenRemovedDuringDeliveryGetNoMore)
 namespace {
 
 // Notes each wait the main loop asks for and whether it was pacing then;
-// wants a frame only for looks it has not seen.
+// wants a frame only for looks not drawn yet.
 class WaitRecorder : public Pacer {
 public:
     bool WantsFrame(const std::string& look) override
     {
-        bool fresh = std::find(looks.begin(), looks.end(), look) == looks.end();
+        return std::find(looks.begin(), looks.end(), look) == looks.end();
+    }
+    void FrameDrawn(const std::string& look) override
+    {
         looks.push_back(look);
-        return fresh;
     }
     void Wait(int dueMs) override
     {
@@ -385,6 +387,7 @@ TEST_F(KernelTest, MainLoopWaitsForTheSoonestPassAskedFor)
         return true;
     };
     EXPECT_FALSE(pacer->GetPacing());
+    kernel->FrameDrawn("a");
     EXPECT_TRUE(kernel->WantsFrame("a")) << "outside the loop every frame is drawn";
     EXPECT_TRUE(pacer->looks.empty());
     EXPECT_TRUE(kernel->MainLoop());
@@ -394,6 +397,7 @@ TEST_F(KernelTest, MainLoopWaitsForTheSoonestPassAskedFor)
 
     pacer->SetPacing(true);
     EXPECT_TRUE(kernel->WantsFrame("a"));
+    kernel->FrameDrawn("a");
     EXPECT_FALSE(kernel->WantsFrame("a"));
     EXPECT_TRUE(kernel->WantsFrame("b"));
 }
