@@ -344,8 +344,3 @@ void Kernel::SetPacer(Pointer<Pacer> pacer)
 {
     this->pacer = pacer;
 }
-
-int Kernel::GetDue() const
-{
-    return due;
-}

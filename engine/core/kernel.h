@@ -145,8 +145,6 @@ public:
     void SetTimer(Pointer<Timer> timer);
     Pointer<Pacer> GetPacer() const;
     void SetPacer(Pointer<Pacer> pacer);
-    // The soonest pass asked for since the last wait; negative when none.
-    int GetDue() const;
 
 private:
     // Sends from the main loop: empty sender, quit follows the result.
@@ -161,6 +159,7 @@ private:
     int internalMask;
     Pointer<Timer> timer;
     Pointer<Pacer> pacer;
+    // The soonest pass asked for since the last wait; negative when none.
     int due;
 };
 
