@@ -133,6 +133,22 @@ bool UseAlternateStack()
     return true;
 }
 
+// Ctrl-C and a closed terminal are a user's way of stopping the game, not a
+// crash: they end it as SIGTERM does. While SDL runs it turns SIGTERM into a
+// close request, so the game shuts down as from its window; with nothing
+// handling SIGTERM there is nothing to shut down, and the game ends at once.
+void StopQuietly(int)
+{
+    struct sigaction terminate;
+    if (sigaction(SIGTERM, nullptr, &terminate) != 0)
+        _exit(0);
+    const bool handled = (terminate.sa_flags & SA_SIGINFO) != 0
+        || (terminate.sa_handler != SIG_DFL && terminate.sa_handler != SIG_IGN);
+    if (!handled)
+        _exit(0);
+    raise(SIGTERM);
+}
+
 } // namespace
 
 void EnableTrace()
@@ -193,9 +209,18 @@ bool InstallSignalHandlers()
     action.sa_handler = SignalHandler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_ONSTACK | SA_RESTART;
-    const int hooked[] = {SIGQUIT, SIGHUP, SIGINT, SIGILL, SIGABRT, SIGSEGV};
-    for (int number : hooked)
+    const int crashes[] = {SIGQUIT, SIGILL, SIGABRT, SIGSEGV};
+    for (int number : crashes)
         sigaction(number, &action, nullptr);
+    action.sa_handler = StopQuietly;
+    for (int number : {SIGHUP, SIGINT}) {
+        // Ignored from the start (nohup, a background job): the user asked
+        // for the game to outlive them.
+        struct sigaction before;
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        sigaction(number, &action, nullptr);
+    }
     return true;
 }
 

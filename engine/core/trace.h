@@ -31,6 +31,8 @@ struct SignalInfo {
     char description[64];
 };
 
+// Crashes (SIGQUIT, SIGILL, SIGABRT, SIGSEGV) get the crash report; SIGINT
+// and SIGHUP end the program quietly with status 0, as SIGTERM does.
 bool InstallSignalHandlers();
 [[noreturn]] void SignalHandler(int signalNumber);
 

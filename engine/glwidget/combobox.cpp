@@ -3,7 +3,9 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/button.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
 
@@ -20,19 +22,15 @@ Combobox::Combobox(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     : GLWidget(tag, parent, pos, theme)
 {
     TraceScope scope("Combobox", "Combobox");
-    Theme* buttonTheme = ThemeFromFile("combo_button.theme");
+    Theme* buttonTheme = ThemeFromFile(GuiContext::Current().GetThemes(), "combo_button.theme");
     dropButton = new Button("__" + tag + "dropbox", this, Vector(0, 0), buttonTheme, " ");
+    AddPart(dropButton);
     GLWidget::AddChild(dropButton);
     float b = GetTheme()->GetBorder();
     Vector box = dropButton->Getbbox();
     SetSize(Vector(box.z + 6 * b, box.w + 6 * b));
     listOpen = false;
     hoverItem = -1;
-}
-
-Combobox::~Combobox()
-{
-    delete dropButton;
 }
 
 bool Combobox::AddText(const std::string& s)
@@ -184,15 +182,13 @@ bool Combobox::PointerInBox() const
 {
     Vector pos = GetPos();
     Vector size = GetSize();
-    Vector mouse = GetMouse();
-    return pos.x < mouse.x && mouse.x < pos.x + size.x && pos.y < mouse.y && mouse.y < pos.y + size.y;
+    return InBox(GetMouse(), Vector(pos.x, pos.y, pos.x + size.x, pos.y + size.y));
 }
 
 bool Combobox::PointerInList() const
 {
     Vector pos = GetPos();
-    Vector mouse = GetMouse();
-    return pos.x < mouse.x && mouse.x < pos.x + GetSize().x && pos.y - ListHeight() < mouse.y && mouse.y < pos.y;
+    return InBox(GetMouse(), Vector(pos.x, pos.y - ListHeight(), pos.x + GetSize().x, pos.y));
 }
 
 // Outlined in the line width the box's own outline has just set.

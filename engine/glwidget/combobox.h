@@ -12,9 +12,8 @@ class Button;
 // after dragging down from the box, chooses it.
 class Combobox : public GLWidget {
 public:
+    // The drop button is a part of the box.
     Combobox(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    // The drop button is the box's own.
-    ~Combobox() override;
 
     bool AddText(const std::string& s) override;
     using GLWidget::MouseMove;

@@ -1,9 +1,9 @@
 #include "engine/glwidget/glwidget.h"
 
-#include <GL/gl.h>
-#include <iostream>
+#include <algorithm>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/theme.h"
 
@@ -14,7 +14,7 @@ GuiContext& Context()
     return GuiContext::Current();
 }
 
-GuiConfig& Config()
+const GuiConfig& Config()
 {
     return GuiContext::Current().GetConfig();
 }
@@ -25,23 +25,22 @@ GLWidget::GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* 
     : parent(parent), pos(pos), theme(theme), tag(tag)
 {
     TraceScope scope("GLWidget", "GLWidget");
-    GuiContext& context = Context();
-    liveEntry = context.GetLive().insert(context.GetLive().end(), this);
-    context.GetTags()[tag] = this;
     if (this->theme == nullptr)
         this->theme = FindTheme("default");
     ASSERT(this->theme != 0);
-    Vector fontSize = this->theme->GetFontSize();
-    context.GetFont().SetSize(fontSize.x, fontSize.y);
-    context.SetMsgboxResult(0);
-    glGetIntegerv(GL_VIEWPORT, context.GetConfig().viewport);
+    liveEntry = Context().Adopt(this);
+    if (parent != nullptr)
+        parent->dependents.push_back(this);
 }
 
 GLWidget::~GLWidget()
 {
-    GuiContext& context = Context();
-    context.GetLive().erase(liveEntry);
-    context.GetWidgets().remove(this);
+    // What goes with this widget goes first: no widget is left pointing at it.
+    Context().DestroyDependents(this);
+    // Destroyed on its own: a child before its parent, or a part that a
+    // release finds older than its owner.
+    Leave();
+    Context().Forget(this, liveEntry);
 }
 
 void GLWidget::RenameTab(int, const std::string&)
@@ -228,130 +227,7 @@ bool GLWidget::AddToTab(int, GLWidget*)
 bool GLWidget::Within()
 {
     TraceScope scope("GLWidget", "Within");
-    Vector box = Getbbox();
-    return box.x < mouse.x && mouse.x < box.z && box.y < mouse.y && mouse.y < box.w;
-}
-
-bool GLWidget::Quit()
-{
-    TraceScope scope("GLWidget", "Quit");
-    GuiContext::Renew();
-    return true;
-}
-
-GLWidget* GLWidget::GetByTag(const std::string& Tag, bool check)
-{
-    TraceScope scope("GLWidget", "GetByTag");
-    std::map<std::string, GLWidget*>& tags = Context().GetTags();
-    auto found = tags.find(Tag);
-    GLWidget* widget = found == tags.end() ? nullptr : found->second;
-    if (check && widget == nullptr) {
-        std::cerr << "Invalid Tag Widget: '" << Tag << "'" << std::endl;
-        ASSERT(tags[Tag] != NULL);
-    }
-    return widget;
-}
-
-bool GLWidget::MouseMoveWidgets(Vector screen)
-{
-    TraceScope scope("GLWidget", "MouseMoveWidgets");
-    for (GLWidget* widget : Context().GetWidgets())
-        widget->MouseMove(screen);
-    return true;
-}
-
-bool GLWidget::MouseClickWidgets(bool left, bool middle, bool right)
-{
-    TraceScope scope("GLWidget", "MouseClickWidgets");
-    for (GLWidget* widget : Context().GetWidgets())
-        widget->MouseClick(left, middle, right);
-    return true;
-}
-
-bool GLWidget::TextKeyPressWidgets(const bool* fired)
-{
-    TraceScope scope("GLWidget", "TextKeyPressWidgets");
-    for (GLWidget* widget : Context().GetWidgets())
-        widget->TextKeyPress(fired);
-    return true;
-}
-
-bool GLWidget::UpdateWidgets(int ms)
-{
-    TraceScope scope("GLWidget", "UpdateWidgets");
-    for (GLWidget* widget : Context().GetWidgets())
-        widget->Update(ms);
-    CloseMessageBox();
-    return true;
-}
-
-bool GLWidget::RenderWidgets()
-{
-    TraceScope scope("GLWidget", "RenderWidgets");
-    GuiContext& context = Context();
-    float halfHeight = context.GetConfig().halfHeight;
-    double extent = static_cast<double>(GetAspect() * halfHeight);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-extent, extent, -halfHeight, halfHeight, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushAttrib(GL_ENABLE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_COLOR_MATERIAL);
-    glEnable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    // llvmpipe stores its whole fragment state again at the first draw after
-    // any change to it, which costs more than the draw: with the glyph
-    // program bound throughout, plates and rules sampling its white layer,
-    // nothing changes between a plate and a text.
-    GlyphArray& glyphs = context.GetFont().GetGlyphArray();
-    bool layered = glyphs.IsBuilt();
-    if (layered)
-        glyphs.Begin();
-    context.SetRendering(true);
-    // llvmpipe rasterizes what it was given only at a flush, with every
-    // thread while this one waits: flushed once halfway, its threads draw
-    // the first half of the widgets while the second is issued.
-    size_t half = context.GetWidgets().size() / 2;
-    size_t drawn = 0;
-    for (GLWidget* widget : context.GetWidgets()) {
-        widget->Render();
-        if (++drawn == half)
-            glFlush();
-    }
-    if (layered)
-        glyphs.End();
-    glPopAttrib();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    context.SetRendering(false);
-    return true;
-}
-
-std::string GLWidget::GetLook()
-{
-    TraceScope scope("GLWidget", "GetLook");
-    GuiContext& context = Context();
-    const GuiConfig& config = context.GetConfig();
-    const FontRender& font = context.GetFont();
-    Look look;
-    for (int value : config.viewport)
-        look.Add(value);
-    for (float value : {config.halfHeight, config.fadeSpeed, font.GetSizeX(), font.GetSizeY()})
-        look.Add(value);
-    for (Vector coords : {config.optionCoords, config.optionMarkCoords, config.checkCoords, config.checkMarkCoords,
-                          config.knobCoords})
-        look.Add(coords);
-    look.Add(context.GetMsgboxResult());
-    look.Add(font.GetListBase());
-    look.Add(context.GetWidgets());
-    look.Add(static_cast<uint32_t>(context.GetLive().size()));
-    for (const GLWidget* widget : context.GetLive())
-        widget->AppendLook(look);
-    return look.GetBytes();
+    return InBox(mouse, Getbbox());
 }
 
 void GLWidget::AppendLook(Look& look) const
@@ -372,6 +248,74 @@ void GLWidget::AppendLook(Look& look) const
     if (theme != nullptr)
         theme->AppendLook(look);
     look.Add(children);
+}
+
+void GLWidget::RemoveChild(GLWidget* child)
+{
+    TraceScope scope("GLWidget", "RemoveChild");
+    children.remove(child);
+}
+
+bool GLWidget::Quit()
+{
+    TraceScope scope("GLWidget", "Quit");
+    GuiContext::Renew();
+    return true;
+}
+
+bool GLWidget::StartGUI(const std::string& file)
+{
+    return Context().StartGUI(file);
+}
+
+bool GLWidget::Init(const std::string& file)
+{
+    return Context().Init(file);
+}
+
+GLWidget* GLWidget::GetByTag(const std::string& Tag, bool check)
+{
+    return Context().GetByTag(Tag, check);
+}
+
+bool GLWidget::MouseMoveWidgets(Vector screen)
+{
+    return Context().MouseMoveWidgets(screen);
+}
+
+bool GLWidget::MouseClickWidgets(bool left, bool middle, bool right)
+{
+    return Context().MouseClickWidgets(left, middle, right);
+}
+
+bool GLWidget::TextKeyPressWidgets(const bool* fired)
+{
+    return Context().TextKeyPressWidgets(fired);
+}
+
+bool GLWidget::UpdateWidgets(int ms)
+{
+    return Context().UpdateWidgets(ms);
+}
+
+bool GLWidget::RenderWidgets()
+{
+    return Context().RenderWidgets();
+}
+
+std::string GLWidget::GetLook()
+{
+    return Context().GetLook();
+}
+
+bool GLWidget::MessageBox(const std::string& message, int buttons)
+{
+    return Context().MessageBox(message, buttons);
+}
+
+int GLWidget::MessageBoxResult()
+{
+    return Context().MessageBoxResult();
 }
 
 FontRender& GLWidget::GetFont()
@@ -426,18 +370,17 @@ int GLWidget::GetMsgboxResult()
 
 float GLWidget::GetAspect()
 {
-    const int* viewport = Config().viewport;
-    return static_cast<float>(viewport[2]) / static_cast<float>(viewport[3]);
+    return Context().GetAspect();
 }
 
 Theme* GLWidget::FindTheme(const std::string& name)
 {
-    return Context().GetThemes().Find(name);
+    return Context().FindTheme(name);
 }
 
 bool GLWidget::RegisterTheme(const std::string& name, Theme* theme)
 {
-    return Context().GetThemes().Register(name, theme);
+    return Context().RegisterTheme(name, theme);
 }
 
 const std::list<GLWidget*>& GLWidget::GetWidgets()
@@ -447,15 +390,22 @@ const std::list<GLWidget*>& GLWidget::GetWidgets()
 
 bool GLWidget::AddWidget(GLWidget* w)
 {
-    ASSERT(w != 0);
-    Context().GetWidgets().push_back(w);
-    return true;
+    return Context().AddWidget(w);
 }
 
 bool GLWidget::RemoveWidget(GLWidget* w)
 {
-    Context().GetWidgets().remove(w);
-    return true;
+    return Context().RemoveWidget(w);
+}
+
+void GLWidget::AddPart(GLWidget* part)
+{
+    TraceScope scope("GLWidget", "AddPart");
+    ASSERT(part != 0 && part != this && part->owner == nullptr);
+    part->owner = this;
+    // A child is on the list already.
+    if (part->parent != this)
+        dependents.push_back(part);
 }
 
 bool GLWidget::BeenClicked()
@@ -582,3 +532,28 @@ float GLWidget::Brightness()
 {
     return (1 - hoverFade) * theme->GetDimBrightness() + hoverFade * theme->GetLitBrightness();
 }
+
+void GLWidget::DestroyPart(GLWidget* part)
+{
+    TraceScope scope("GLWidget", "DestroyPart");
+    ASSERT(part != 0 && part->owner == this);
+    // Unlinked first: the context destroys only a widget that is no part.
+    part->Leave();
+    Context().Destroy(part);
+}
+
+void GLWidget::Leave()
+{
+    for (GLWidget* holder : {owner, parent}) {
+        if (holder == nullptr)
+            continue;
+        auto found = std::find(holder->dependents.begin(), holder->dependents.end(), this);
+        if (found != holder->dependents.end())
+            holder->dependents.erase(found);
+    }
+    if (parent != nullptr)
+        parent->RemoveChild(this);
+    owner = nullptr;
+    parent = nullptr;
+}
+

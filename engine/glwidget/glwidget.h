@@ -14,13 +14,14 @@ class Theme;
 // Base of every widget. Its static members are the widget manager: the tag
 // and theme registries, the shared font, the top-level widgets and the GUI
 // coordinate space (origin at the window centre, y up, visible height
-// -halfHeight..+halfHeight). They work on the current GuiContext, which
-// holds all of that.
+// -halfHeight..+halfHeight). They forward to the current GuiContext, which
+// holds all of that and owns every widget.
 class GLWidget {
 public:
     GLWidget(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    // Leaves the list of top-level widgets; whoever destroys a widget clears
-    // its tag.
+    // Destroys the widget's parts and children, oldest first, each after
+    // what goes with it, then leaves its owner, its parent, the context's
+    // lists and its tag, unless a later widget has taken the tag over.
     virtual ~GLWidget();
     GLWidget(const GLWidget&) = delete;
     GLWidget& operator=(const GLWidget&) = delete;
@@ -55,6 +56,10 @@ public:
     // fades, a list's hovered item, the help line's text), so a pointer
     // moving over the screen keeps the picture until one of those changes.
     virtual void AppendLook(Look& look) const;
+    // Run by a child destroyed before this widget: no list of this widget
+    // keeps it. A container with lists of its own (a tab window's tabs)
+    // clears them as well.
+    virtual void RemoveChild(GLWidget* child);
 
     // The widget manager.
     static bool StartGUI(const std::string& file);
@@ -99,6 +104,11 @@ public:
     static bool AddWidget(GLWidget* w);
     static bool RemoveWidget(GLWidget* w);
 
+    // Makes part, a widget made with new, go with this one: the context
+    // destroys it when it destroys this widget, and not on its own. A
+    // widget's children go with it as well, parts or not.
+    void AddPart(GLWidget* part);
+
     // Accessors.
     bool BeenClicked();
     bool BeenChanged();
@@ -115,6 +125,8 @@ public:
     void SetItemText(int i, const std::string& s);
 
     GLWidget* GetParent() const { return parent; }
+    // The widget this one is a part of, or none.
+    GLWidget* GetOwner() const { return owner; }
     const std::vector<std::string>& GetItems() const { return items; }
     int GetCurrentItem() const { return currentItem; }
     float GetHoverFade() const { return hoverFade; }
@@ -129,6 +141,8 @@ public:
     Theme* GetTheme() const { return theme; }
     const std::string& GetTag() const { return tag; }
     const std::list<GLWidget*>& GetChildren() const { return children; }
+    // What goes with this widget: its children and its other parts.
+    const std::vector<GLWidget*>& GetDependents() const { return dependents; }
 
 protected:
     void SetDepth(float value) { depth = value; }
@@ -151,13 +165,18 @@ protected:
     GLWidget* ClickChildren(bool left, bool middle, bool right);
     // (1 - hoverFade) * dimBrightness + hoverFade * litBrightness.
     float Brightness();
+    // Has the context destroy one of this widget's parts now.
+    void DestroyPart(GLWidget* part);
 
 private:
-    // Closes an open message box one of whose buttons was clicked; run by
-    // UpdateWidgets after the update pass.
-    static void CloseMessageBox();
+    // Leaves the owner's and the parent's lists: this widget goes now.
+    void Leave();
 
     GLWidget* parent;
+    GLWidget* owner = nullptr;
+    // Its children and its parts that are not its children, in the order
+    // they joined it (oldest first), the order they are destroyed in.
+    std::vector<GLWidget*> dependents;
     std::vector<std::string> items;
     int currentItem = 0;
     float depth = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/plate.h"
 #include "engine/glwidget/theme.h"
@@ -133,10 +134,8 @@ bool GLWindow::Within()
     TraceScope scope("GLWindow", "Within");
     Vector pos = GetPos();
     Vector size = GetSize();
-    Vector mouse = GetMouse();
     float titleBar = 2 * GetTheme()->GetFontSize().y;
-    return pos.x < mouse.x && mouse.x < pos.x + size.x && pos.y + size.y - titleBar < mouse.y &&
-           mouse.y < pos.y + size.y && draggable;
+    return InBox(GetMouse(), Vector(pos.x, pos.y + size.y - titleBar, pos.x + size.x, pos.y + size.y)) && draggable;
 }
 
 bool GLWindow::AnyChildFocussed() const

@@ -10,6 +10,7 @@
 #include "engine/glwidget/frame.h"
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/graph.h"
 #include "engine/glwidget/label.h"
 #include "engine/glwidget/optionbox.h"
@@ -49,9 +50,15 @@ struct DeferredAttachment {
 // by then), and reading stops there.
 class DescriptionReader {
 public:
-    explicit DescriptionReader(const std::string& file) : file(file), reader("GUI description file", file) {}
+    DescriptionReader(GuiContext& context, const std::string& file)
+        : context(context), file(file), reader("GUI description file", file)
+    {
+    }
 
     void ReadAll();
+    // The file could be opened and the configuration and font it names
+    // were loaded.
+    bool GetLoaded() const { return reader.IsOpen() && loaded; }
     // Attachments and fitting at the end, unless a SOLID line did them.
     void Finish();
 
@@ -72,11 +79,13 @@ private:
     bool ReadCount(int& value);
     bool Refuse(const std::string& what);
 
+    GuiContext& context;
     std::string file;
     TokenReader reader;
     Theme* current = nullptr;
     std::list<DeferredAttachment> deferred;
     bool solid = false;
+    bool loaded = true;
 };
 
 void DescriptionReader::ReadAll()
@@ -107,7 +116,7 @@ bool DescriptionReader::Directive(const std::string& keyword)
         std::string conf;
         if (!reader.ReadToken(conf))
             return false;
-        GLWidget::Init(conf);
+        loaded = context.Init(conf) && loaded;
         return true;
     }
     if (keyword == "CADD")
@@ -148,7 +157,7 @@ bool DescriptionReader::WidgetLine(bool onTab)
     if (!reader.ReadToken(type) || !reader.ReadToken(tag) || !reader.ReadToken(parentTag) ||
         !reader.ReadVector(pos, 2))
         return false;
-    GLWidget* parent = parentTag == "NULL" ? nullptr : GLWidget::GetByTag(parentTag, false);
+    GLWidget* parent = parentTag == "NULL" ? nullptr : context.GetByTag(parentTag, false);
     std::cerr << "adding a '" << type << "' - " << tag << std::endl;
     int nesting = 0;
     for (GLWidget* container = parent; container != nullptr; container = container->GetParent())
@@ -163,7 +172,7 @@ bool DescriptionReader::WidgetLine(bool onTab)
     if (widget == nullptr)
         return true;
     if (parent == nullptr)
-        GLWidget::AddWidget(widget);
+        context.AddWidget(widget);
     else if (isDeferred)
         deferred.push_back({parent, widget, tab});
     else if (onTab)
@@ -243,7 +252,7 @@ bool DescriptionReader::TabLine()
     if (!reader.ReadToken(tag) || !ReadTabNumber(index))
         return false;
     std::string name = reader.ReadRest(maxText);
-    GLWidget* widget = tag == "NULL" ? nullptr : GLWidget::GetByTag(tag, false);
+    GLWidget* widget = tag == "NULL" ? nullptr : context.GetByTag(tag, false);
     if (widget != nullptr)
         widget->AddTab(index, name);
     return true;
@@ -256,7 +265,7 @@ bool DescriptionReader::TextLine()
     if (!reader.ReadToken(tag))
         return false;
     std::string text = reader.ReadRest(maxText);
-    GLWidget* widget = tag == "NULL" ? nullptr : GLWidget::GetByTag(tag, false);
+    GLWidget* widget = tag == "NULL" ? nullptr : context.GetByTag(tag, false);
     if (widget != nullptr)
         widget->AddText(EscapeDescriptionText(text));
     return true;
@@ -268,7 +277,7 @@ bool DescriptionReader::CentreLine(bool x, bool y)
     std::string tag;
     if (!reader.ReadToken(tag))
         return false;
-    GLWidget* widget = GLWidget::GetByTag(tag, false);
+    GLWidget* widget = context.GetByTag(tag, false);
     if (widget == nullptr)
         return true;
     if (widget->GetParent() != nullptr) {
@@ -288,7 +297,7 @@ bool DescriptionReader::ThemeLine()
     if (!reader.ReadToken(themeFile) || !reader.ReadToken(additional))
         return false;
     ASSERT(additional == "NULL");
-    current = ThemeFromFile(themeFile);
+    current = ThemeFromFile(context.GetThemes(), themeFile);
     return true;
 }
 
@@ -296,7 +305,7 @@ bool DescriptionReader::Solidify()
 {
     TraceScope scope("DescriptionReader", "Solidify");
     AttachDeferred();
-    for (GLWidget* widget : GLWidget::GetWidgets())
+    for (GLWidget* widget : context.GetWidgets())
         widget->Solidify();
     solid = true;
     return true;
@@ -343,17 +352,18 @@ bool DescriptionReader::Refuse(const std::string& what)
 
 } // namespace
 
-bool GLWidget::StartGUI(const std::string& file)
+bool GuiContext::StartGUI(const std::string& file)
 {
-    TraceScope scope("GLWidget", "StartGUI");
+    TraceScope scope("GuiContext", "StartGUI");
     std::cerr << "Starting GUI from " << file << std::endl;
-    DescriptionReader description(file);
+    DescriptionReader description(*this, file);
 
-    Theme* defaultTheme = ReplaceTheme("default");
+    Theme* defaultTheme = ReplaceTheme(themes, "default");
     if (std::ifstream("default.theme").is_open())
         defaultTheme->Read("default.theme");
 
     description.ReadAll();
     description.Finish();
+    loaded = description.GetLoaded();
     return true;
 }

@@ -3,7 +3,6 @@
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
 #include "engine/glwidget/frame.h"
-#include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/glwindow.h"
 #include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/label.h"
@@ -48,22 +47,22 @@ std::list<const BoxButton*> ButtonRow(int buttons)
 
 } // namespace
 
-bool GLWidget::MessageBox(const std::string& message, int buttons)
+bool GuiContext::MessageBox(const std::string& message, int buttons)
 {
-    TraceScope scope("GLWidget", "MessageBox");
-    Theme* theme = ReplaceTheme("messagebox");
+    TraceScope scope("GuiContext", "MessageBox");
+    Theme* theme = ReplaceTheme(themes, "messagebox");
     theme->Read("messagebox.theme");
     if (GetByTag("__msgbox", false) != nullptr)
         return true;
 
-    // Closing destroys exactly what is made here.
-    GuiContext& context = GuiContext::Current();
-    auto made = [&context](auto* part) {
-        context.GetMsgboxParts().push_back(part);
+    // Closing destroys the window and with it exactly its parts made here.
+    GLWindow* window = new GLWindow("__msgbox", nullptr, Vector(0, 0), theme, "Message box", true);
+    msgbox = window;
+    auto made = [window](auto* part) {
+        window->AddPart(part);
         return part;
     };
-    GLWindow* window = made(new GLWindow("__msgbox", nullptr, Vector(0, 0), theme, "Message box", true));
-    context.GetWidgets().push_back(window);
+    widgets.push_back(window);
     Label* label = made(new Label("__msgbox_message", window, Vector(0, 0.2f), theme, message));
     window->AddChild(label);
 
@@ -89,37 +88,27 @@ bool GLWidget::MessageBox(const std::string& message, int buttons)
     return true;
 }
 
-int GLWidget::MessageBoxResult()
+int GuiContext::MessageBoxResult()
 {
-    TraceScope scope("GLWidget", "MessageBoxResult");
-    GuiContext& context = GuiContext::Current();
-    int result = context.GetMsgboxResult();
-    context.SetMsgboxResult(0);
+    TraceScope scope("GuiContext", "MessageBoxResult");
+    int result = msgboxResult;
+    msgboxResult = 0;
     return result;
 }
 
-void GLWidget::CloseMessageBox()
+void GuiContext::CloseMessageBox()
 {
-    TraceScope scope("GLWidget", "CloseMessageBox");
-    GuiContext& context = GuiContext::Current();
+    TraceScope scope("GuiContext", "CloseMessageBox");
     bool close = false;
     for (const BoxButton& button : boxButtons) {
         GLWidget* widget = GetByTag(button.tag, false);
         if (widget != nullptr && widget->BeenClicked()) {
-            context.SetMsgboxResult(button.code);
+            msgboxResult = button.code;
             close = true;
         }
     }
-    if (!close)
-        return;
-
-    // The window leaves the top-level widgets as it is destroyed.
-    std::map<std::string, GLWidget*>& tags = context.GetTags();
-    for (GLWidget* part : context.GetMsgboxParts()) {
-        auto found = tags.find(part->GetTag());
-        if (found != tags.end() && found->second == part)
-            tags.erase(found);
-        delete part;
-    }
-    context.GetMsgboxParts().clear();
+    // The window leaves the top-level widgets and the message box as it is
+    // destroyed; a widget of the caller's that shares a tag keeps it.
+    if (close && msgbox != nullptr)
+        Destroy(msgbox);
 }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/imagedrawing.h"
 #include "engine/glwidget/theme.h"
 
@@ -34,9 +35,7 @@ bool Slider::Within()
     float k = GetTheme()->GetMarkSize();
     Vector pos = GetPos();
     Vector size = GetSize();
-    Vector mouse = GetMouse();
-    return pos.x - k / 2 < mouse.x && mouse.x < pos.x + size.x + k / 2 && pos.y - k / 2 < mouse.y &&
-           mouse.y < pos.y + size.y + k / 2;
+    return InBox(GetMouse(), Vector(pos.x - k / 2, pos.y - k / 2, pos.x + size.x + k / 2, pos.y + size.y + k / 2));
 }
 
 Vector Slider::Getbbox()

@@ -5,18 +5,13 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/button.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/theme.h"
 
 TabWindow::TabWindow(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme)
     : GLWindow(tag, parent, pos, theme, "", false)
 {
     TraceScope scope("TabWindow", "TabWindow");
-}
-
-TabWindow::~TabWindow()
-{
-    for (TabRecord& tab : tabs)
-        delete tab.button;
 }
 
 void TabWindow::RenameTab(int index, const std::string& name)
@@ -156,8 +151,7 @@ bool TabWindow::AddTab(int index, const std::string& name)
     GrowTabs(index);
     TabRecord& tab = tabs[index];
     tab.name = name;
-    delete tab.button;
-    tab.button = nullptr;
+    DropButton(tab);
     tab.members.clear();
     RebuildButtons();
     return true;
@@ -185,18 +179,26 @@ void TabWindow::GrowTabs(int index)
 
 void TabWindow::RebuildButtons()
 {
-    Theme* buttonTheme = ThemeFromFile("tabwin_button.theme");
+    Theme* buttonTheme = ThemeFromFile(GuiContext::Current().GetThemes(), "tabwin_button.theme");
     float b = GetTheme()->GetBorder();
     float x = 0;
     for (size_t i = 0; i < tabs.size(); ++i) {
         TabRecord& tab = tabs[i];
-        delete tab.button;
+        DropButton(tab);
         std::string tag = "__" + GetTag() + "tab" + std::to_string(i);
         tab.button = new Button(tag, this, Vector(x, 0), buttonTheme, tab.name);
+        AddPart(tab.button);
         tab.placed = false;
         Vector box = tab.button->Getbbox();
         x += 2 * b + (box.z - box.x);
     }
+}
+
+void TabWindow::DropButton(TabRecord& tab)
+{
+    if (tab.button != nullptr)
+        DestroyPart(tab.button);
+    tab.button = nullptr;
 }
 
 void TabWindow::FitButtons()
@@ -225,4 +227,12 @@ void TabWindow::AppendLook(Look& look) const
         look.Add(tab.placed);
         look.Add(tab.members);
     }
+}
+
+void TabWindow::RemoveChild(GLWidget* child)
+{
+    TraceScope scope("TabWindow", "RemoveChild");
+    GLWindow::RemoveChild(child);
+    for (TabRecord& tab : tabs)
+        tab.members.remove(child);
 }

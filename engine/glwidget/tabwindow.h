@@ -13,7 +13,7 @@ struct TabRecord {
     std::string name;
     // The widgets shown while this tab is current.
     std::list<GLWidget*> members;
-    // Owned by the tab window; none until the tab is named by AddTab.
+    // A part of the tab window; none until the tab is named by AddTab.
     Button* button = nullptr;
     // The button has been moved from its place in the row to the window's top
     // edge; Solidify does that once for each button made.
@@ -29,7 +29,6 @@ public:
     static const int maxTabs = 256;
 
     TabWindow(const std::string& tag, GLWidget* parent, Vector pos, Theme* theme);
-    ~TabWindow() override;
 
     void RenameTab(int index, const std::string& name) override;
     using GLWidget::MouseMove;
@@ -38,6 +37,7 @@ public:
     bool Update(int ms) override;
     bool Render() override;
     void AppendLook(Look& look) const override;
+    void RemoveChild(GLWidget* child) override;
     Vector operator+=(Vector d) override;
     std::string GetType() override;
     bool Solidify() override;
@@ -51,6 +51,8 @@ public:
 private:
     void GrowTabs(int index);
     void RebuildButtons();
+    // Destroys the tab's button, if it has one.
+    void DropButton(TabRecord& tab);
     // Grows the width to hold the row of tab buttons after the bevel.
     void FitButtons();
     // The current tab's button is drawn lit, with its fade at the full.

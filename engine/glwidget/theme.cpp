@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "engine/core/trace.h"
-#include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/tokenreader.h"
 
 namespace {
@@ -165,21 +164,21 @@ void ThemeRegistry::Clear()
     owned.clear();
 }
 
-Theme* ReplaceTheme(const std::string& name)
+Theme* ReplaceTheme(ThemeRegistry& themes, const std::string& name)
 {
     TraceScope scope("", "ReplaceTheme");
     Theme* theme = new Theme();
-    GLWidget::RegisterTheme(name, theme);
+    themes.Register(name, theme);
     return theme;
 }
 
-Theme* ThemeFromFile(const std::string& file)
+Theme* ThemeFromFile(ThemeRegistry& themes, const std::string& file)
 {
     TraceScope scope("", "ThemeFromFile");
-    Theme* theme = GLWidget::FindTheme(file);
+    Theme* theme = themes.Find(file);
     if (theme != nullptr)
         return theme;
-    theme = ReplaceTheme(file);
+    theme = ReplaceTheme(themes, file);
     theme->Read(file);
     return theme;
 }

@@ -90,14 +90,13 @@ private:
     std::vector<std::unique_ptr<Theme>> owned;
 };
 
-// The current GUI's theme registered under the file name; on first use it is
-// created with the built-in defaults, registered and read from that file.
-// So each theme file is read once, however many lines or widgets name it.
-Theme* ThemeFromFile(const std::string& file);
+// The theme registered under the file name; on first use it is created with
+// the built-in defaults, registered and read from that file. So each theme
+// file is read once, however many lines or widgets name it.
+Theme* ThemeFromFile(ThemeRegistry& themes, const std::string& file);
 
-// A new theme with the built-in defaults, registered in the current GUI
-// under name. The theme it replaces there stays alive for the widgets still
-// drawn with it.
-Theme* ReplaceTheme(const std::string& name);
+// A new theme with the built-in defaults, registered under name. The theme
+// it replaces there stays alive for the widgets still drawn with it.
+Theme* ReplaceTheme(ThemeRegistry& themes, const std::string& name);
 
 #endif

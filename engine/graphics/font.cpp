@@ -1,5 +1,6 @@
 #include "engine/graphics/font.h"
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/matrix.h"
 #include "engine/graphics/texture.h"
@@ -26,6 +27,10 @@ const uint32_t GLYPH_TEXTURE_FLAGS = 0x26;
 const FT_F26Dot6 GLYPH_POINTS = 64 * 64;
 const FT_UInt GLYPH_DPI = 96;
 const float PIXELS_PER_UNIT = 64.0f;
+// A real glyph at that size is about 85 pixels an em and stays well below
+// two ems; a damaged font (its units per em far too small) renders glyphs
+// thousands of pixels wide, each a mipmapped texture of its own.
+const unsigned int MAX_GLYPH_PIXELS = 512;
 
 // Room for the texts of this system; longer ones are measured first, so that
 // no length is ever cut.
@@ -170,18 +175,19 @@ bool FontRender::Init(std::string filename)
     // The codes a font has no glyph for all show its missing-glyph box:
     // each glyph is rendered once, for the first code that shows it.
     std::map<FT_UInt, int> firstCodes;
-    int made = 0;
-    for (; made < GLYPH_COUNT; ++made) {
-        auto first = firstCodes.emplace(FT_Get_Char_Index(face, made), made);
+    const std::string fontName = escape_unprintable(filename);
+    for (int code = 0; code < GLYPH_COUNT; ++code) {
+        auto first = firstCodes.emplace(FT_Get_Char_Index(face, code), code);
         if (!first.second) {
-            shapes[made] = shapes[first.first->second];
-            images[made] = images[first.first->second];
-        } else if (!MakeGlyph(made, first.first->first, images[made])) {
-            break;
+            shapes[code] = shapes[first.first->second];
+            images[code] = images[first.first->second];
+        } else if (!MakeGlyph(code, first.first->first, fontName, images[code])) {
+            ForgetGlyphs();
+            return false;
         }
     }
-    bool layered = made == GLYPH_COUNT && glyphArray.Build(images);
-    for (int code = 0; code < made; ++code) {
+    bool layered = glyphArray.Build(images);
+    for (int code = 0; code < GLYPH_COUNT; ++code) {
         GlyphShape& shape = shapes[code];
         if (layered) {
             float matrix[16];
@@ -194,10 +200,22 @@ bool FontRender::Init(std::string filename)
             CompileList(code);
         }
     }
-    return made == GLYPH_COUNT;
+    return true;
 }
 
-bool FontRender::MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image)
+// A font that fails part way leaves nothing behind: no lists, no shapes and
+// no face, as if it had never been opened.
+void FontRender::ForgetGlyphs()
+{
+    TraceScope scope("FontRender", "ForgetGlyphs");
+    glDeleteLists(listBase, GLYPH_COUNT);
+    listBase = 0;
+    for (GlyphShape& shape : shapes)
+        shape = GlyphShape();
+    CloseFreeType();
+}
+
+bool FontRender::MakeGlyph(int code, uint32_t index, const std::string& fontName, GlyphArray::Glyph& image)
 {
     TraceScope scope("FontRender", "MakeGlyph");
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0
@@ -206,6 +224,12 @@ bool FontRender::MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image)
         return false;
     }
     FT_GlyphSlot slot = face->glyph;
+    if (slot->bitmap.width > MAX_GLYPH_PIXELS || slot->bitmap.rows > MAX_GLYPH_PIXELS) {
+        std::cerr << "Font '" << fontName << "' is damaged: the glyph of character code " << code << " is "
+                  << slot->bitmap.width << "x" << slot->bitmap.rows << " pixels, more than " << MAX_GLYPH_PIXELS
+                  << std::endl;
+        return false;
+    }
     PlaceCoverage(slot->bitmap, image);
     GlyphShape& shape = shapes[code];
     shape.width = static_cast<int>(slot->bitmap.width);

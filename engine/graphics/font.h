@@ -73,8 +73,10 @@ private:
     };
 
     // Renders the glyph of a code, its index in the face given, into its
-    // shape and the first level of its texture.
-    bool MakeGlyph(int code, uint32_t index, GlyphArray::Glyph& image);
+    // shape and the first level of its texture; refuses a glyph far larger
+    // than any real one, naming the font.
+    bool MakeGlyph(int code, uint32_t index, const std::string& fontName, GlyphArray::Glyph& image);
+    void ForgetGlyphs();
     void CompileList(int code);
     // The corners of a text's glyph quads, each texture s, t, layer and
     // clip-space position, and their triangles.

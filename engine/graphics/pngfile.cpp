@@ -9,6 +9,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 #include "engine/graphics/inflate.h"
 
@@ -218,15 +219,17 @@ bool TextureData::LoadPNG(std::string filename)
 {
     TraceScope scope("TextureData", "LoadPNG");
     ByteArray file;
+    // Names come from theme files, whose bytes are not to reach the terminal raw.
+    const std::string shown = escape_unprintable(filename);
     if (!ReadFile(filename, file)) {
-        std::cerr << "Error opening " << filename << std::endl;
+        std::cerr << "Error opening " << shown << std::endl;
         return false;
     }
     if (file.size() < sizeof(Signature) || std::memcmp(file.data(), Signature, sizeof(Signature)) != 0) {
-        std::cerr << filename << " is not a valid png file - header invalid" << std::endl;
+        std::cerr << shown << " is not a valid png file - header invalid" << std::endl;
         return false;
     }
-    const std::string name = "PNG file '" + filename + "'";
+    const std::string name = "PNG file '" + shown + "'";
 
     unsigned long imageWidth = 1;
     unsigned long imageHeight = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/core/strings.h"
 #include "engine/core/trace.h"
 
 namespace {
@@ -34,14 +35,16 @@ void StorePixels(unsigned char* target, const unsigned char* source, unsigned co
 bool TextureData::LoadTGA(std::string filename)
 {
     TraceScope scope("TextureData", "LoadTGA");
+    // Names come from theme files, whose bytes are not to reach the terminal raw.
+    const std::string shown = escape_unprintable(filename);
     ByteArray file;
     if (!ReadFile(filename, file)) {
-        std::cerr << "Error loading texture tga file '" << filename << "'" << std::endl;
+        std::cerr << "Error loading texture tga file '" << shown << "'" << std::endl;
         return false;
     }
-    const std::string name = "TGA file '" + filename + "'";
+    const std::string name = "TGA file '" + shown + "'";
     if (file.size() >= 3 && file[2] != RunLengthTrueColour) {
-        std::cerr << "Please use compressed TGAs" << std::endl;
+        std::cerr << name << ": Please use compressed TGAs" << std::endl;
         return false;
     }
     if (file.size() < HeaderSize) {

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "game/app/screentext.h"
@@ -61,7 +62,11 @@ bool Application::GotEvent(Event event)
     switch (event.type) {
     case EVENT_LOAD_GRAPHICS:
         glClearColor(0, 0, 0, 0);
+        // A screen without its text and knobs cannot be played: the game
+        // ends at once.
         GLWidget::StartGUI("my.gui.debug");
+        if (!GuiContext::Current().GetLoaded())
+            return false;
         help.Read(helpFile);
         FindPanels();
         return true;
@@ -179,15 +184,8 @@ void Application::Step(float seconds)
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
-    report->Record(*player, player->TakeAccount(), seconds, DateText());
+    report->Record(*player, player->TakeAccount(), seconds, *date);
     historyPanel.Record(*player, *report);
-}
-
-std::string Application::DateText() const
-{
-    char text[16];
-    snprintf(text, sizeof text, "%02d/%02d", date->GetMonth() % 100, date->GetDay() % 100);
-    return text;
 }
 
 bool Application::Update(int ms)
@@ -207,7 +205,7 @@ bool Application::Update(int ms)
     labourPanel.Update(*player, firstUpdate);
     firstUpdate = false;
     rationsPanel.Apply(*player);
-    tradePanel.Update(*player, countries, *report, DateText());
+    tradePanel.Update(*player, countries, *report, *date);
     statePanel.Update(*player, *date);
     newspaperPanel.Update(*newspaper);
     reportPanel.Update(*player, *report);

@@ -73,8 +73,6 @@ private:
     // what the report and the graphs keep of it.
     void Step(float seconds);
     bool HandleKeyboard(const KeyboardEvent& keyboard);
-    // The month and day, as the report's notices are dated.
-    std::string DateText() const;
 
     Pointer<Kernel> kernel;
     // Owned; made by the initial-setup handler, freed by the release handler.

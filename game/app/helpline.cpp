@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/box.h"
 #include "engine/glwidget/glwidget.h"
 
 const char* const HelpLine::IdleText = "Rest the pointer on a control to see what it does.";
@@ -12,9 +13,7 @@ namespace {
 
 bool UnderPointer(GLWidget* widget)
 {
-    Vector box = widget->Getbbox();
-    Vector mouse = widget->GetMouse();
-    return box.x < mouse.x && mouse.x < box.z && box.y < mouse.y && mouse.y < box.w;
+    return InBox(widget->GetMouse(), widget->Getbbox());
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/glwidget/glwidget.h"
+#include "game/app/screentext.h"
 #include "game/sim/country.h"
 
 namespace {
@@ -46,6 +47,12 @@ void LabourPanel::Update(Country& player, bool force)
     }
     // A country whose people have died out has no shares to show: 0, not 0/0.
     float people = player.GetPopulation();
-    for (int job = 0; job < Population::JobCount; ++job)
-        jobs[job].Show(jobTable[job].format, people > 0 ? player.Workers(job) / people : 0.0f, 100);
+    for (int job = 0; job < Population::JobCount; ++job) {
+        float share = people > 0 ? player.Workers(job) / people : 0.0f;
+        jobs[job].Show(jobTable[job].format, share, 100);
+        // A trade that holds someone never reads 0%, which would say it is
+        // empty.
+        if (player.Workers(job) >= 1 && share * 100 < 0.5f)
+            jobs[job].SetLabelText(Formatted(jobTable[job].format, 1));
+    }
 }

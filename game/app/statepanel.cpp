@@ -8,8 +8,11 @@
 #include "game/sim/country.h"
 #include "game/sim/date.h"
 #include "game/sim/gametime.h"
+#include "game/sim/readable.h"
 
 namespace {
+
+using readable::Streamed;
 
 const char* const jobNames[Population::JobCount] = {"Farmers: ", "Butchers: ", "Educators: ", "Warriors: ",
                                                     "Doctors: "};
@@ -32,16 +35,16 @@ void WritePopulation(std::ostream& out, const Country& player)
 void WriteDebug(std::ostream& out, const Country& player)
 {
     const Military& military = player.GetMilitary();
-    out << "The Justice level is " << player.GetJustice().GetJustice() << "\n"
-        << "The Crime level is " << player.GetJustice().GetCrime() << "\n\n"
-        << "The population's morale is " << player.GetMorale() << "\n"
-        << "The population's opinion is " << player.GetOpinion() << "\n"
-        << "The military's recruits: " << military.GetRecruits() << "\n"
-        << "The military's average skill: " << military.GetSkill() << "\n"
-        << "The military's weekly cost: " << military.Cost(SecondsPerWeek) << "\n"
-        << "The military oppressing: " << military.GetOppressing() << "\n"
-        << "The military patrolling: " << military.GetPatrolling() << "\n"
-        << "The famine chance: " << player.GetFamineChance() << "    "
+    out << "The Justice level is " << Streamed(player.GetJustice().GetJustice()) << "\n"
+        << "The Crime level is " << Streamed(player.GetJustice().GetCrime()) << "\n\n"
+        << "The population's morale is " << Streamed(player.GetMorale()) << "\n"
+        << "The population's opinion is " << Streamed(player.GetOpinion()) << "\n"
+        << "The military's recruits: " << Streamed(military.GetRecruits()) << "\n"
+        << "The military's average skill: " << Streamed(military.GetSkill()) << "\n"
+        << "The military's weekly cost: " << Streamed(military.Cost(SecondsPerWeek)) << "\n"
+        << "The military oppressing: " << Streamed(military.GetOppressing()) << "\n"
+        << "The military patrolling: " << Streamed(military.GetPatrolling()) << "\n"
+        << "The famine chance: " << Streamed(player.GetFamineChance()) << "    "
         << "Famine: " << (player.GetFamineTime() > 0) << "    "
         << "Famine Length: " << Whole{player.GetFamineTime()} << "\n"
         << "Plague: " << (player.GetPlagueTime() > 0) << "    "
@@ -76,7 +79,7 @@ void StatePanel::Update(const Country& player, const Date& today)
     TraceScope scope("StatePanel", "Update");
     Show(stores, [&player](std::ostream& out) { WriteStores(out, player); });
     Show(people, [&player](std::ostream& out) { WritePopulation(out, player); });
-    Show(funds, [&player](std::ostream& out) { out << "Government funds: " << player.GetFunds() << " doubloons"; });
+    Show(funds, [&player](std::ostream& out) { out << "Government funds: " << Streamed(player.GetFunds()) << " doubloons"; });
     Show(date, [&today](std::ostream& out) { out << "The date is " << today; });
     Show(debug, [&player](std::ostream& out) { WriteDebug(out, player); });
 }

@@ -1,6 +1,5 @@
 #include "game/app/tradepanel.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 #include "engine/glwidget/glwidget.h"
 #include "game/app/screentext.h"
 #include "game/sim/country.h"
+#include "game/sim/readable.h"
 #include "game/sim/reignreport.h"
 
 namespace {
@@ -15,11 +15,13 @@ namespace {
 const char* const refusedPurchase = "You cannot buy this much from this country.";
 const int okButton = 1;
 
-// Offers follow from the funds; in debt there is nothing to offer, neither
-// to buy nor to sell.
-float Spendable(const Country& player)
+// "Livestock to Buy/Sell: 1200", or "... 1200 / 15000" where what the funds
+// buy and what the stores hold differ.
+std::string OfferText(const char* words, float purchase, float sale)
 {
-    return player.GetFunds() > 0 ? player.GetFunds() : 0.0f;
+    std::string text = Formatted(words, purchase);
+    std::string sold = Formatted("%.0f", sale);
+    return sold == Formatted("%.0f", purchase) ? text : text + " / " + sold;
 }
 
 void WriteContinent(std::ostream& out, Country* const* countries, int count)
@@ -28,8 +30,9 @@ void WriteContinent(std::ostream& out, Country* const* countries, int count)
         << "Buy Cost of Livestock, Grain. Sell Cost of Livestock, Grain.\n";
     for (int i = 0; i < count; ++i) {
         const Country& c = *countries[i];
-        out << "Country " << i + 1 << ": " << c.GetName() << " - " << c.GetLivestockPrice() << " "
-            << c.GetGrainPrice() << " " << c.GetLivestockSellPrice() << " " << c.GetGrainSellPrice() << "\n";
+        out << "Country " << i + 1 << ": " << c.GetName() << " - " << readable::Streamed(c.GetLivestockPrice()) << " "
+            << readable::Streamed(c.GetGrainPrice()) << " " << readable::Streamed(c.GetLivestockSellPrice()) << " "
+            << readable::Streamed(c.GetGrainSellPrice()) << "\n";
     }
 }
 
@@ -77,15 +80,17 @@ Country* TradePanel::ChosenPartner(Country* const* countries) const
     return selected;
 }
 
-TradePanel::TradeAmounts TradePanel::Offer(const Country& player) const
+TradeOffer TradePanel::PurchaseOffer(const Country& player) const
 {
-    float funds = Spendable(player);
-    return {funds / std::min(selected->GetLivestockPrice(), selected->GetLivestockSellPrice()) * livestock->GetLevel(),
-            funds / std::min(selected->GetGrainPrice(), selected->GetGrainSellPrice()) * grain->GetLevel(),
-            fine->GetLevel() * funds};
+    return player.PurchaseOffer(livestock->GetLevel(), grain->GetLevel(), fine->GetLevel(), selected);
 }
 
-void TradePanel::Update(Country& player, Country* const* countries, ReignReport& report, const std::string& date)
+TradeOffer TradePanel::SaleOffer(const Country& player) const
+{
+    return player.SaleOffer(livestock->GetLevel(), grain->GetLevel());
+}
+
+void TradePanel::Update(Country& player, Country* const* countries, ReignReport& report, const Date& date)
 {
     TraceScope scope("TradePanel", "Update");
     if (!selected)
@@ -94,10 +99,11 @@ void TradePanel::Update(Country& player, Country* const* countries, ReignReport&
         ClearSliders();
         selected = ChosenPartner(countries);
     }
-    TradeAmounts offer = Offer(player);
-    livestockLabel->SetText(Formatted("Livestock to Buy/Sell: %.0f", offer.livestock));
-    grainLabel->SetText(Formatted("Grain to Buy/Sell: %.0f", offer.grain));
-    fineLabel->SetText(Formatted("Fine Goods to Buy: %.0f", offer.fine));
+    TradeOffer purchase = PurchaseOffer(player);
+    TradeOffer sale = SaleOffer(player);
+    livestockLabel->SetText(OfferText("Livestock to Buy/Sell: %.0f", purchase.livestock, sale.livestock));
+    grainLabel->SetText(OfferText("Grain to Buy/Sell: %.0f", purchase.grain, sale.grain));
+    fineLabel->SetText(Formatted("Fine Goods to Buy: %.0f", purchase.fine));
     if (buyButton->BeenClicked())
         Buy(player, report, date);
     if (sellButton->BeenClicked())
@@ -107,10 +113,10 @@ void TradePanel::Update(Country& player, Country* const* countries, ReignReport&
     continent->SetText(text.str());
 }
 
-void TradePanel::Buy(Country& player, ReignReport& report, const std::string& date)
+void TradePanel::Buy(Country& player, ReignReport& report, const Date& date)
 {
     TraceScope scope("TradePanel", "Buy");
-    TradeAmounts offer = Offer(player);
+    TradeOffer offer = PurchaseOffer(player);
     if (!player.BuyPossible(offer.livestock, offer.grain, offer.fine, selected)) {
         GLWidget::MessageBox(refusedPurchase, okButton);
         report.RefusedPurchase(player, player.PurchaseCost(offer.livestock, offer.grain, offer.fine, selected),
@@ -124,8 +130,7 @@ void TradePanel::Buy(Country& player, ReignReport& report, const std::string& da
 void TradePanel::Sell(Country& player)
 {
     TraceScope scope("TradePanel", "Sell");
-    float funds = Spendable(player);
-    player.Sell(funds / selected->GetLivestockSellPrice() * livestock->GetLevel(),
-                funds / selected->GetGrainSellPrice() * grain->GetLevel(), selected);
+    TradeOffer offer = SaleOffer(player);
+    player.Sell(offer.livestock, offer.grain, selected);
     ClearSliders();
 }

@@ -1,9 +1,9 @@
 #ifndef QUELLMARK_APP_TRADEPANEL_H
 #define QUELLMARK_APP_TRADEPANEL_H
 
-#include <string>
+#include "game/sim/country.h"
 
-class Country;
+class Date;
 class GLWidget;
 class ReignReport;
 
@@ -19,7 +19,7 @@ public:
     // The partner chosen, the offers shown, a purchase or sale carried out
     // (a refused purchase says why in the report, dated date), the prices
     // shown.
-    void Update(Country& player, Country* const* countries, ReignReport& report, const std::string& date);
+    void Update(Country& player, Country* const* countries, ReignReport& report, const Date& date);
     // Forgets the partner with the countries it was one of.
     void End() { selected = nullptr; }
 
@@ -27,18 +27,14 @@ public:
     Country* GetSelected() const { return selected; }
 
 private:
-    // What the player may trade with the partner, each amount taken from the
-    // share of the funds its slider gives.
-    struct TradeAmounts {
-        float livestock;
-        float grain;
-        float fine;
-    };
-    TradeAmounts Offer(const Country& player) const;
+    // What the funds can buy from the partner at the sliders' shares, and
+    // what the shares of the stores come to.
+    TradeOffer PurchaseOffer(const Country& player) const;
+    TradeOffer SaleOffer(const Country& player) const;
     // The partner that the combo box's current item names.
     Country* ChosenPartner(Country* const* countries) const;
     void ClearSliders();
-    void Buy(Country& player, ReignReport& report, const std::string& date);
+    void Buy(Country& player, ReignReport& report, const Date& date);
     void Sell(Country& player);
 
     Country* selected = nullptr;

@@ -33,6 +33,15 @@ bool IsAmount(float value)
     return std::isfinite(value) && value >= 0.0f;
 }
 
+// A slider's share of what is there to trade: nothing of a negative or
+// undefined share or holding.
+float ShareOf(float share, float held)
+{
+    if (!(share > 0.0f) || !(held > 0.0f))
+        return 0.0f;
+    return std::min(share, 1.0f) * held;
+}
+
 } // namespace
 
 float Taxes::YearlyIncome(float people) const
@@ -49,16 +58,26 @@ Country::Country(std::string n, int population)
     ASSERT(population >= 0);
     funds = static_cast<float>(487 + rand() % 100);
     SetPopulation(static_cast<float>(population));
-    livestockPrice = DrawPrice();
-    grainPrice = DrawPrice();
-    livestockSellPrice = livestockPrice * 0.8f;
-    grainSellPrice = grainPrice * 0.8f;
+    livestockMarket = Market(DrawPrice());
+    grainMarket = Market(DrawPrice());
 }
 
 bool Country::IsFineTrader(Country* c) const
 {
     const auto entry = fineTraders.find(c);
     return entry != fineTraders.end() && entry->second;
+}
+
+void Country::NoteFunds()
+{
+    GetAccount().lowestFunds = std::min(GetAccount().lowestFunds, static_cast<double>(funds));
+    GetAccount().highestFunds = std::max(GetAccount().highestFunds, static_cast<double>(funds));
+}
+
+void Country::DriftPrices(float seconds)
+{
+    livestockMarket.Drift(seconds);
+    grainMarket.Drift(seconds);
 }
 
 void Country::Process(float seconds)
@@ -72,6 +91,11 @@ void Country::Process(float seconds)
     funds -= GetMilitary().Cost(seconds);
     GetAccount().armyPay += before - funds;
     Population::Process(seconds);
+    for (auto c = pushed.begin(); c != pushed.end();) {
+        (*c)->DriftPrices(seconds);
+        const bool resting = (*c)->livestockMarket.AtRest() && (*c)->grainMarket.AtRest();
+        c = resting ? pushed.erase(c) : std::next(c);
+    }
 }
 
 void Country::Sell(float livestock, float grain, Country* c)
@@ -80,14 +104,20 @@ void Country::Sell(float livestock, float grain, Country* c)
     ASSERT(c != 0);
     const float soldLivestock = Sellable(livestock, GetLivestock().GetAmount());
     const float soldGrain = Sellable(grain, GetGrain().GetAmount());
-    const float earned = funds + c->livestockSellPrice * soldLivestock + c->grainSellPrice * soldGrain;
+    const float earned = funds + static_cast<float>(c->livestockMarket.Revenue(soldLivestock) +
+                                                    c->grainMarket.Revenue(soldGrain));
     // Funds too large for a number would make every later offer undefined.
     if (!std::isfinite(earned))
         return;
     GetLivestock().Trade(-soldLivestock);
     GetGrain().Trade(-soldGrain);
+    c->livestockMarket.Sold(soldLivestock);
+    c->grainMarket.Sold(soldGrain);
+    if (soldLivestock > 0.0f || soldGrain > 0.0f)
+        pushed.insert(c);
     GetAccount().trade += static_cast<double>(earned) - funds;
     funds = earned;
+    NoteFunds();
 }
 
 bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) const
@@ -99,9 +129,8 @@ bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) 
     if (!IsAmount(livestock) || !IsAmount(grain) || !IsAmount(fine))
         return false;
     const float cost = PurchaseCost(livestock, grain, fine, c);
-    // What Buy charges and stores must stay numbers as well.
-    const float charge = c->livestockPrice * livestock + c->grainPrice * grain;
-    if (!std::isfinite(cost) || !std::isfinite(charge) || !std::isfinite(GetLivestock().GetAmount() + livestock) ||
+    // What Buy stores must stay numbers as well.
+    if (!std::isfinite(cost) || !std::isfinite(GetLivestock().GetAmount() + livestock) ||
         !std::isfinite(GetGrain().GetAmount() + grain))
         return false;
     return !(cost > funds);
@@ -109,7 +138,9 @@ bool Country::BuyPossible(float livestock, float grain, float fine, Country* c) 
 
 float Country::PurchaseCost(float livestock, float grain, float fine, const Country* c) const
 {
-    return c->livestockSellPrice * livestock + c->grainSellPrice * grain + fine;
+    TraceScope scope("Country", "PurchaseCost");
+    ASSERT(c != 0);
+    return static_cast<float>(c->livestockMarket.Cost(livestock) + c->grainMarket.Cost(grain)) + fine;
 }
 
 void Country::Buy(float livestock, float grain, float fine, Country* c)
@@ -118,10 +149,34 @@ void Country::Buy(float livestock, float grain, float fine, Country* c)
     ASSERT(c != 0);
     if (!BuyPossible(livestock, grain, fine, c))
         return;
+    // Charged as one sum, the one the check weighed: funds that cover it
+    // cannot end below zero by rounding.
+    const float cost = PurchaseCost(livestock, grain, fine, c);
     GetLivestock().Trade(livestock);
     GetGrain().Trade(grain);
+    c->livestockMarket.Bought(livestock);
+    c->grainMarket.Bought(grain);
+    if (livestock > 0.0f || grain > 0.0f)
+        pushed.insert(c);
+    if (fine > 0.0f)
+        EnjoyFineGoods(FineGoodsLift * fine / std::max(GetPopulation(), 1.0f));
     double before = funds;
-    funds -= c->livestockPrice * livestock;
-    funds -= c->grainPrice * grain;
+    funds -= cost;
     GetAccount().trade += funds - before;
+    GetAccount().fineGoods += fine;
+    NoteFunds();
+}
+
+TradeOffer Country::PurchaseOffer(float livestockShare, float grainShare, float fineShare, const Country* c) const
+{
+    TraceScope scope("Country", "PurchaseOffer");
+    ASSERT(c != 0);
+    return {c->livestockMarket.Affordable(ShareOf(livestockShare, funds)),
+            c->grainMarket.Affordable(ShareOf(grainShare, funds)), ShareOf(fineShare, funds)};
+}
+
+TradeOffer Country::SaleOffer(float livestockShare, float grainShare) const
+{
+    TraceScope scope("Country", "SaleOffer");
+    return {ShareOf(livestockShare, GetLivestock().GetAmount()), ShareOf(grainShare, GetGrain().GetAmount()), 0.0f};
 }

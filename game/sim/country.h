@@ -1,9 +1,11 @@
 #ifndef QUELLMARK_SIM_COUNTRY_H
 #define QUELLMARK_SIM_COUNTRY_H
 
+#include "game/sim/market.h"
 #include "game/sim/population.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 // The constant parameters of a country's yearly tax income.
@@ -24,42 +26,70 @@ private:
     float poorWealth = 0.5f;
 };
 
-// One state of the continent: its people, taxes, trade prices, government
-// funds in doubloons, name, and the countries that sell it fine goods.
+// Amounts of a trade: head of livestock, bushels of grain and doubloons of
+// fine goods.
+struct TradeOffer {
+    float livestock;
+    float grain;
+    float fine;
+};
+
+// One state of the continent: its people, taxes, markets, government funds
+// in doubloons, name, and the countries that sell it fine goods.
 class Country : public Population {
 public:
+    // Each doubloon of fine goods per head lifts morale by this much, over
+    // the weeks the people take to enjoy them.
+    static constexpr float FineGoodsLift = 1.0f;
+
     Country(std::string n, int population);
 
     const Taxes& GetTaxes() const { return taxes; }
-    // What the player pays when buying from this country.
-    float GetLivestockPrice() const { return livestockPrice; }
-    float GetGrainPrice() const { return grainPrice; }
-    // What this country pays when the player sells to it.
-    float GetLivestockSellPrice() const { return livestockSellPrice; }
-    float GetGrainSellPrice() const { return grainSellPrice; }
+    const Market& GetLivestockMarket() const { return livestockMarket; }
+    const Market& GetGrainMarket() const { return grainMarket; }
+    // What the player pays for the next unit bought from this country, in
+    // force now.
+    float GetLivestockPrice() const { return livestockMarket.GetPrice(); }
+    float GetGrainPrice() const { return grainMarket.GetPrice(); }
+    // What this country pays for the next unit the player sells to it.
+    float GetLivestockSellPrice() const { return livestockMarket.GetSellPrice(); }
+    float GetGrainSellPrice() const { return grainMarket.GetSellPrice(); }
     // May be negative.
     float GetFunds() const { return funds; }
+    void SetFunds(float value) { funds = value; }
     const std::string& GetName() const { return name; }
     const std::map<Country*, bool>& GetFineTraders() const { return fineTraders; }
     void SetFineTrader(Country* c, bool sells) { fineTraders[c] = sells; }
     bool IsFineTrader(Country* c) const;
 
+    // Also lets the prices of every country this one traded with drift back:
+    // only the player's country is stepped, and its steps are the game's
+    // time. Those countries must outlive this one's steps.
     void Process(float seconds);
     void Sell(float livestock, float grain, Country* c);
     void Buy(float livestock, float grain, float fine, Country* c);
     bool BuyPossible(float livestock, float grain, float fine, Country* c) const;
-    // What BuyPossible weighs against the funds.
+    // What Buy would charge, which BuyPossible weighs against the funds.
     float PurchaseCost(float livestock, float grain, float fine, const Country* c) const;
+    // What the trade sliders offer, each share 0 to 1: a purchase of the
+    // shares of the funds at c's prices as they will move, which the funds
+    // cover for each good on its own; a sale of the shares of the stores.
+    TradeOffer PurchaseOffer(float livestockShare, float grainShare, float fineShare, const Country* c) const;
+    TradeOffer SaleOffer(float livestockShare, float grainShare) const;
 
 private:
+    void DriftPrices(float seconds);
+    void NoteFunds();
+
     Taxes taxes;
-    float livestockPrice;
-    float grainPrice;
-    float livestockSellPrice;
-    float grainSellPrice;
+    Market livestockMarket;
+    Market grainMarket;
     float funds;
     std::string name;
     std::map<Country*, bool> fineTraders;
+    // The countries whose prices this one's trade moved and that are not
+    // back at rest yet.
+    std::set<Country*> pushed;
 };
 
 #endif

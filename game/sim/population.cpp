@@ -15,6 +15,12 @@ namespace {
 // No famine, plague or rebellion in the first 48 weeks of a people's life.
 const float AgeOfDisasters = 29030400.0f;
 
+// Fine goods are enjoyed over about this many weeks: each week lifts a
+// quarter of what is still to come.
+const float FineGoodsWeeks = 4.0f;
+// What is left to come once it no longer shows in morale.
+const float SpentLift = 1e-7f;
+
 // One of 0.001, 0.002, 0.003 or 0.004.
 float SmallStep()
 {
@@ -38,7 +44,8 @@ Population::Population()
       rebellion(false),
       revolt(false),
       age(0.0f),
-      jobs{{Farmers, 0.25f}, {Butchers, 0.5f}}
+      jobs{{Farmers, 0.25f}, {Butchers, 0.5f}},
+      fineGoodsLift(0.0f)
 {
 }
 
@@ -50,8 +57,15 @@ float Population::GetJob(int job) const
 
 void Population::SetJob(int job, float fraction)
 {
-    jobs[job] = fraction;
+    jobs[job] = fraction > 0.0f ? std::min(fraction, 1.0f) : 0.0f;
     Normalise(job);
+}
+
+void Population::EnjoyFineGoods(float lift)
+{
+    TraceScope scope("Population", "EnjoyFineGoods");
+    if (lift > 0.0f && std::isfinite(lift))
+        fineGoodsLift += lift;
 }
 
 float Population::Workers(int job) const
@@ -113,6 +127,26 @@ void Population::Normalise(int changed)
             if (jobs[job] < 0.0f)
                 jobs[job] = 0.0f;
         }
+    }
+    // The spread above never reduces the changed job and stops the others
+    // at 0, so more than everyone can still be employed: the other jobs then
+    // give up what is left in proportion to their shares.
+    const float total = JobTotal();
+    if (total > 1.0f) {
+        const float scale = (1.0f - jobs[changed]) / (total - jobs[changed]);
+        for (int job = 0; job < JobCount; ++job) {
+            if (job != changed)
+                jobs[job] *= scale;
+        }
+    }
+    // The last hair of rounding comes off the largest share.
+    while (JobTotal() > 1.0f) {
+        int largest = Farmers;
+        for (int job = Butchers; job < JobCount; ++job) {
+            if (GetJob(job) > GetJob(largest))
+                largest = job;
+        }
+        jobs[largest] = std::nextafter(jobs[largest], 0.0f);
     }
     grain.SetWorkers(Workers(Farmers));
     livestock.SetWorkers(Workers(Butchers));
@@ -227,4 +261,17 @@ void Population::Process(float seconds)
     livestock.Eat(eaten);
     if (std::fabs(justice.GetCrime() - justice.GetJustice()) < 0.05f && !rebellion)
         morale += (UniformFraction() * 0.003 + 0.001) * w;
+    LiftSpirits(w);
+}
+
+void Population::LiftSpirits(float w)
+{
+    if (fineGoodsLift == 0.0f)
+        return;
+    float lift = fineGoodsLift * std::min(w / FineGoodsWeeks, 1.0f);
+    if (fineGoodsLift - lift < SpentLift)
+        lift = fineGoodsLift;
+    fineGoodsLift -= lift;
+    morale += lift;
+    opinion += lift;
 }

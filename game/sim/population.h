@@ -50,10 +50,15 @@ public:
     void SetAge(float value) { age = value; }
     // Fraction of the head count in job; a job never set counts as 0.
     float GetJob(int job) const;
+    // The fraction is kept within 0 and 1.
     void SetJob(int job, float fraction);
+    // Morale and opinion still to rise as the people enjoy the fine goods
+    // bought for them.
+    float GetFineGoodsLift() const { return fineGoodsLift; }
+    void EnjoyFineGoods(float lift);
 
     float Workers(int job) const;
-    // Negative when the job fractions add up to more than 1.
+    // Never negative: the job fractions never add up to more than 1.
     float Idle() const;
 
     void Process(float seconds);
@@ -77,6 +82,7 @@ private:
     void RunPlague(float seconds, float w);
     void RunFamine(float seconds, float w);
     void StartDisasters(float w);
+    void LiftSpirits(float w);
 
     Livestock livestock;
     Grain grain;
@@ -92,6 +98,7 @@ private:
     bool revolt;
     float age;
     std::map<int, float> jobs;
+    float fineGoodsLift;
     StepAccount account;
 };
 

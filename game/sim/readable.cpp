@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "game/sim/gametime.h"
 
@@ -49,6 +50,16 @@ std::string ThreeDecimals(double value)
 std::string Percent(double fraction)
 {
     return Fixed(fraction * 100, 0) + "%";
+}
+
+std::string Streamed(float value)
+{
+    std::ostringstream out;
+    out << value;
+    const std::string text = out.str();
+    if (text.find('e') == std::string::npos)
+        return text;
+    return std::fabs(value) < 1.0f ? "0" : Whole(value);
 }
 
 std::string Weeks(double seconds)

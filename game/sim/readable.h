@@ -15,6 +15,10 @@ std::string TwoDecimals(double value);
 std::string ThreeDecimals(double value);
 // A fraction of one as a whole percentage: 0.251 is "25%".
 std::string Percent(double fraction);
+// As a stream writes a float by default ("362.5", "0.25"), except where
+// that would be e-notation: a whole number from a million up, 0 for a
+// magnitude below a ten-thousandth.
+std::string Streamed(float value);
 // Game seconds as whole weeks, at least one: "1 week", "19 weeks".
 std::string Weeks(double seconds);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/trace.h"
@@ -47,17 +48,41 @@ ReignReport::ReignReport(const Country& player)
     TraceScope scope("ReignReport", "ReignReport");
 }
 
-void ReignReport::Add(const std::string& date, const std::string& text, Severity severity)
+void ReignReport::Add(const Day& date, const std::string& text, Severity severity)
 {
-    notices.push_front({date, text, severity});
     ++noticesAdded;
+    if (!notices.empty() && notices.front().text == text && notices.front().severity == severity) {
+        Notice& again = notices.front();
+        again.date = date.date;
+        again.year = date.year;
+        ++again.count;
+        return;
+    }
+    notices.push_front({date.date, date.year, text, severity, 1});
     if (notices.size() > MaxNotices)
         notices.pop_back();
 }
 
-void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const std::string& date)
+ReignReport::Day ReignReport::DayOf(const Date& date)
+{
+    char day[16];
+    snprintf(day, sizeof day, "%02d/%02d", date.GetMonth() % 100, date.GetDay() % 100);
+    return {day, std::to_string(date.GetYear())};
+}
+
+bool ReignReport::SpansYears() const
+{
+    for (const Notice& notice : notices) {
+        if (notice.year != notices.front().year)
+            return true;
+    }
+    return false;
+}
+
+void ReignReport::Record(const Country& player, const StepAccount& account, float seconds, const Date& today)
 {
     TraceScope scope("ReignReport", "Record");
+    const Day date = DayOf(today);
     thisWeek += account;
     this->seconds += seconds;
     weekSeconds += seconds;
@@ -70,15 +95,16 @@ void ReignReport::Record(const Country& player, const StepAccount& account, floa
     peakPeople = std::max(peakPeople, static_cast<double>(player.GetPopulation()));
     famineLosses += account.famineDeaths;
     plagueLosses += account.plagueDeaths;
-    highestFunds = std::max(highestFunds, static_cast<double>(player.GetFunds()));
-    lowestFunds = std::min(lowestFunds, static_cast<double>(player.GetFunds()));
+    // Trades between the steps can have taken the funds further.
+    highestFunds = std::max({highestFunds, account.highestFunds, static_cast<double>(player.GetFunds())});
+    lowestFunds = std::min({lowestFunds, account.lowestFunds, static_cast<double>(player.GetFunds())});
     NoteFood(player, date);
     NoteDisasters(player, account, seconds, date);
     NoteStores(player, date);
     NoteFundsAndJustice(player, date);
 }
 
-void ReignReport::NoteFood(const Country& player, const std::string& date)
+void ReignReport::NoteFood(const Country& player, const Day& date)
 {
     FoodState now = JudgeFoodState(player.GetGrain(), player.GetLivestock()).state;
     if (now == food)
@@ -87,7 +113,7 @@ void ReignReport::NoteFood(const Country& player, const std::string& date)
     food = now;
 }
 
-void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds, const std::string& date,
+void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds, const Day& date,
                             const std::string& startText, const char* name)
 {
     if (now && !spell.on) {
@@ -106,7 +132,7 @@ void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds
 }
 
 void ReignReport::NoteDisasters(const Country& player, const StepAccount& account, float seconds,
-                                const std::string& date)
+                                const Day& date)
 {
     NoteSpell(famine, player.GetFamineTime() > 0, account.famineDeaths, seconds, date,
               "Famine for " + Weeks(player.GetFamineTime()) + ": a thousand die each week",
@@ -122,7 +148,7 @@ void ReignReport::NoteDisasters(const Country& player, const StepAccount& accoun
     rebellion = player.GetRebellion();
 }
 
-void ReignReport::NoteStores(const Country& player, const std::string& date)
+void ReignReport::NoteStores(const Country& player, const Day& date)
 {
     struct Store {
         const FoodStore& store;
@@ -149,7 +175,7 @@ void ReignReport::NoteStores(const Country& player, const std::string& date)
     }
 }
 
-void ReignReport::NoteFundsAndJustice(const Country& player, const std::string& date)
+void ReignReport::NoteFundsAndJustice(const Country& player, const Day& date)
 {
     bool debt = player.GetFunds() < 0;
     if (debt && !inDebt)
@@ -172,9 +198,10 @@ void ReignReport::NoteFundsAndJustice(const Country& player, const std::string& 
     }
 }
 
-void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& date)
+void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& today)
 {
     TraceScope scope("ReignReport", "RefusedPurchase");
+    const Day date = DayOf(today);
     std::string why;
     if (fineRefused)
         why = "it sells no fine goods";
@@ -232,9 +259,15 @@ std::string ReignReport::NoticesText(size_t count) const
 {
     if (notices.empty())
         return "No news: all is quiet.";
+    const bool years = SpansYears();
     std::string text;
-    for (size_t i = 0; i < std::min(count, notices.size()); ++i)
-        text += (i ? "\n" : "") + notices[i].date + ": " + notices[i].text;
+    for (size_t i = 0; i < std::min(count, notices.size()); ++i) {
+        const Notice& notice = notices[i];
+        text += (i ? "\n" : "") + (years && !notice.year.empty() ? notice.year + "/" : "") + notice.date + ": " +
+                notice.text;
+        if (notice.count > 1)
+            text += " (" + std::to_string(notice.count) + " times)";
+    }
     return text;
 }
 
@@ -248,7 +281,8 @@ std::string ReignReport::WeekText() const
         << "People " << Signed(week.PeopleChange()) << ": born " << Signed(week.births) << ", famine "
         << Signed(-week.famineDeaths) << ", plague " << Signed(-week.plagueDeaths) << "\n"
         << "Funds " << Signed(week.FundsChange()) << ": taxes " << Signed(week.taxes) << ", army "
-        << Signed(-week.armyPay) << ", trade " << Signed(week.trade) << "\n"
+        << Signed(-week.armyPay) << ", trade " << Signed(week.trade)
+        << (week.fineGoods > 0 ? " (fine goods " + Signed(-week.fineGoods) + ")" : "") << "\n"
         << StoreLine("Livestock", week.livestock) << "\n"
         << StoreLine("Grain", week.grain);
     return out.str();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "game/sim/date.h"
 #include "game/sim/foodstate.h"
 #include "game/sim/stepaccount.h"
 
@@ -14,9 +15,13 @@ class Country;
 enum class Severity { Good, Plain, Warning, Danger };
 
 struct Notice {
+    // Month and day, "05/16", and the year, empty where it was not given.
     std::string date;
+    std::string year;
     std::string text;
     Severity severity;
+    // The same notice in a row takes one line.
+    int count;
 };
 
 // What the player's reign has been so far: the state of the people's food,
@@ -31,9 +36,9 @@ public:
 
     // After every step: the account the step (and the trades since the last
     // step) filled in, the step's length and the date it ended on.
-    void Record(const Country& player, const StepAccount& account, float seconds, const std::string& date);
+    void Record(const Country& player, const StepAccount& account, float seconds, const Date& date);
     // A purchase Country::BuyPossible refused, with the cost that was asked.
-    void RefusedPurchase(const Country& player, double cost, bool fineRefused, const std::string& date);
+    void RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& date);
 
     // Newest first; the oldest fall away beyond MaxNotices.
     const std::deque<Notice>& GetNotices() const { return notices; }
@@ -52,7 +57,8 @@ public:
     double GetHighestFunds() const { return highestFunds; }
     double GetLowestFunds() const { return lowestFunds; }
 
-    // The texts of the report's panels.
+    // The texts of the report's panels. Notices carry their year where
+    // those held are of more than one.
     static std::string FoodText(const Country& player);
     static Severity FoodSeverity(const Country& player);
     // "hungry", "well fed", ...
@@ -69,13 +75,21 @@ private:
         double deaths = 0;
     };
 
-    void Add(const std::string& date, const std::string& text, Severity severity);
-    void NoteFood(const Country& player, const std::string& date);
-    void NoteSpell(Spell& spell, bool now, double deaths, float seconds, const std::string& date,
+    // When a notice is dated.
+    struct Day {
+        std::string date;
+        std::string year;
+    };
+
+    void Add(const Day& day, const std::string& text, Severity severity);
+    static Day DayOf(const Date& date);
+    bool SpansYears() const;
+    void NoteFood(const Country& player, const Day& date);
+    void NoteSpell(Spell& spell, bool now, double deaths, float seconds, const Day& date,
                    const std::string& startText, const char* name);
-    void NoteDisasters(const Country& player, const StepAccount& account, float seconds, const std::string& date);
-    void NoteStores(const Country& player, const std::string& date);
-    void NoteFundsAndJustice(const Country& player, const std::string& date);
+    void NoteDisasters(const Country& player, const StepAccount& account, float seconds, const Day& date);
+    void NoteStores(const Country& player, const Day& date);
+    void NoteFundsAndJustice(const Country& player, const Day& date);
 
     std::deque<Notice> notices;
     size_t noticesAdded = 0;

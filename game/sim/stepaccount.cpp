@@ -1,5 +1,7 @@
 #include "game/sim/stepaccount.h"
 
+#include <algorithm>
+
 StoreAccount& StoreAccount::operator+=(const StoreAccount& other)
 {
     produced += other.produced;
@@ -16,6 +18,9 @@ StepAccount& StepAccount::operator+=(const StepAccount& other)
     taxes += other.taxes;
     armyPay += other.armyPay;
     trade += other.trade;
+    fineGoods += other.fineGoods;
+    lowestFunds = std::min(lowestFunds, other.lowestFunds);
+    highestFunds = std::max(highestFunds, other.highestFunds);
     livestock += other.livestock;
     grain += other.grain;
     return *this;

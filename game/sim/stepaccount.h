@@ -1,6 +1,8 @@
 #ifndef QUELLMARK_SIM_STEPACCOUNT_H
 #define QUELLMARK_SIM_STEPACCOUNT_H
 
+#include <cmath>
+
 // What a store's amount did: each part is the change it really made, after
 // the store was kept within 0 and its limit, so the parts add up to the
 // amount's change.
@@ -25,8 +27,14 @@ struct StepAccount {
     double plagueDeaths = 0;
     double taxes = 0;
     double armyPay = 0;
-    // Sales minus purchases.
+    // Sales minus purchases, fine goods among them.
     double trade = 0;
+    // Doubloons spent on fine goods.
+    double fineGoods = 0;
+    // The lowest and highest funds a trade left, between the steps that
+    // end with the funds the country then holds.
+    double lowestFunds = HUGE_VAL;
+    double highestFunds = -HUGE_VAL;
     StoreAccount livestock;
     StoreAccount grain;
 

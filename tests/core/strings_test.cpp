@@ -43,3 +43,36 @@ TEST(Strings, StrReplaceNeverRescansReplacements)
     for (const Case& c : cases)
         EXPECT_EQ(str_replace(c.search, c.replace, c.subject), c.result) << c.search << " -> " << c.replace;
 }
+
+TEST(Strings, EscapeUnprintableKeepsTextAndEscapesTheRest)
+{
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"plain text", "CADD Button exit NULL 0.1 0.2 Exit \\n 100%", "CADD Button exit NULL 0.1 0.2 Exit \\n 100%"},
+        {"empty", "", ""},
+        {"escape sequence", "a\x1b[2Jb", "a\\x1b[2Jb"},
+        {"line ends and tab", "a\r\n\tb", "a\\x0d\\x0a\\x09b"},
+        {"zero byte and delete", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        {"two-byte UTF-8", "K\xc3\xb6nig", "K\xc3\xb6nig"},
+        {"three-byte UTF-8", "\xe2\x82\xac 5", "\xe2\x82\xac 5"},
+        {"four-byte UTF-8", "\xf0\x9f\x90\x91", "\xf0\x9f\x90\x91"},
+        {"C1 control as UTF-8", "\xc2\x9b" "31m", "\\xc2\\x9b" "31m"},
+        {"first character past the C1 controls", "\xc2\xa0", "\xc2\xa0"},
+        {"lone C1 byte", "\x9b" "31m", "\\x9b" "31m"},
+        {"continuation without lead", "\x80", "\\x80"},
+        {"overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
+        {"overlong three bytes", "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+        {"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"past the last code point", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+        {"last code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+        {"cut short at the end", "ab\xe2\x82", "ab\\xe2\\x82"},
+        {"cut short by ASCII", "\xe2\x82z", "\\xe2\\x82z"},
+        {"lead bytes never used", "\xf5\xff", "\\xf5\\xff"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(escape_unprintable(c.text), c.escaped) << c.label;
+}

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <SDL/SDL.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/core/child_process.h"
 
@@ -70,9 +74,9 @@ void CrashByStackOverflow()
     RecurseWithoutEnd(0);
 }
 
-void CrashByInterrupt()
+void CrashByQuit()
 {
-    raise(SIGINT);
+    raise(SIGQUIT);
 }
 
 void CrashByAbort()
@@ -100,7 +104,7 @@ struct CrashCase {
 
 const CrashCase crashCases[] = {
     {"segfault", CrashBySegfault, "Caught signal SIGSEGV - Invalid memory segment access (ANSI)"},
-    {"interrupt", CrashByInterrupt, "Caught signal SIGINT - Terminal interrupt (ANSI)"},
+    {"quit", CrashByQuit, "Caught signal SIGQUIT - Terminal quit (POSIX)"},
     {"abort", CrashByAbort, "Caught signal SIGIOT - IOT Trap (4.2 BSD)"},
     {"stack overflow", CrashByStackOverflow, "Caught signal SIGSEGV - Invalid memory segment access (ANSI)"},
 };
@@ -202,6 +206,108 @@ TEST(Trace, UnhookedSignalKeepsDefaultEffect)
     });
     EXPECT_TRUE(result.signalled);
     EXPECT_TRUE(result.lines.empty());
+}
+
+namespace {
+
+// The signal comes from another process, as from a terminal or a desktop.
+void SignalFromOutside(int signalNumber)
+{
+    pid_t sender = fork();
+    if (sender == 0) {
+        kill(getppid(), signalNumber);
+        _exit(0);
+    }
+    waitpid(sender, nullptr, 0);
+}
+
+void WaitForSignal(int signalNumber)
+{
+    SignalFromOutside(signalNumber);
+    for (;;)
+        pause();
+}
+
+// As the game runs: SDL's video turns SIGTERM into a close request, which
+// the main loop takes as the window's close.
+void WaitForCloseRequest(int signalNumber)
+{
+    // The signal handling is the same whatever the driver; this one needs no
+    // X server, which the core tests do without.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
+        fprintf(stderr, "no video: %s\n", SDL_GetError());
+        return;
+    }
+    SignalFromOutside(signalNumber);
+    SDL_Event event;
+    for (int wait = 0; wait < 500; ++wait) {
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                fprintf(stderr, "close requested\n");
+                SDL_Quit();
+                return;
+            }
+        }
+        SDL_Delay(10);
+    }
+    fprintf(stderr, "no close request\n");
+}
+
+struct StopCase {
+    const char* label;
+    int signalNumber;
+    bool video;
+    bool exited;
+    int exitStatus;
+    std::vector<std::string> lines;
+};
+
+} // namespace
+
+TEST(Trace, UsersWaysOfStoppingEndQuietlyAndCrashesReport)
+{
+    const std::vector<std::string> closed = {"close requested"};
+    const StopCase cases[] = {
+        {"interrupt", SIGINT, false, true, 0, {}},
+        {"hangup", SIGHUP, false, true, 0, {}},
+        {"interrupt while SDL runs", SIGINT, true, true, CHILD_RETURNED, closed},
+        {"hangup while SDL runs", SIGHUP, true, true, CHILD_RETURNED, closed},
+        {"termination while SDL runs", SIGTERM, true, true, CHILD_RETURNED, closed},
+        {"termination", SIGTERM, false, false, -1, {}},
+        {"quit", SIGQUIT, false, true, 1, {crashCases[1].reportLine, "Stack Trace:", "#1: ::main"}},
+        {"quit while SDL runs", SIGQUIT, true, true, 1, {crashCases[1].reportLine, "Stack Trace:", "#1: ::main"}},
+    };
+    for (const StopCase& stop : cases) {
+        SCOPED_TRACE(stop.label);
+        ChildResult result = RunInChild([&stop] {
+            EnableTrace();
+            InstallSignalHandlers();
+            TraceScope scope("", "main");
+            if (stop.video)
+                WaitForCloseRequest(stop.signalNumber);
+            else
+                WaitForSignal(stop.signalNumber);
+        });
+        EXPECT_EQ(result.exited, stop.exited);
+        EXPECT_EQ(result.exitStatus, stop.exitStatus);
+        EXPECT_EQ(result.lines, stop.lines);
+    }
+}
+
+TEST(Trace, SignalsIgnoredFromTheStartStayIgnored)
+{
+    for (int signalNumber : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        ChildResult result = RunInChild([signalNumber] {
+            signal(signalNumber, SIG_IGN);
+            InstallSignalHandlers();
+            SignalFromOutside(signalNumber);
+            fprintf(stderr, "still running\n");
+        });
+        EXPECT_EQ(result.exitStatus, CHILD_RETURNED);
+        EXPECT_EQ(result.lines, (std::vector<std::string>{"still running"}));
+    }
 }
 
 TEST(Trace, FailedCheckWithTraceOnPrintsTraceAndExitsWithTwo)

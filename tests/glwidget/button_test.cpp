@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <memory>
 
 #include "engine/glwidget/button.h"
 #include "tests/glwidget/gui_fixture.h"
@@ -11,8 +10,7 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        owned = std::make_unique<Button>("b", nullptr, Vector(-0.2f, -0.1f), nullptr, "OK");
-        button = owned.get();
+        button = new Button("b", nullptr, Vector(-0.2f, -0.1f), nullptr, "OK");
         GLWidget::AddWidget(button);
         Vector box = button->Getbbox();
         insideX = (box.x + box.z) / 2;
@@ -22,7 +20,7 @@ protected:
     void Over(bool left) { Mouse(insideX, insideY, left); }
     static void Away(bool left) { Mouse(0.7f, 0.7f, left); }
 
-    std::unique_ptr<Button> owned;
+    // The GUI's, released after the test.
     Button* button = nullptr;
     float insideX = 0;
     float insideY = 0;
@@ -84,8 +82,8 @@ TEST_F(ButtonTest, SizeFitsTheCaption)
     GLWidget::GetFont().SetSize(0.04f, 0.05f);
     EXPECT_FLOAT_EQ(button->GetSize().x, GLWidget::GetFont().Length("OK") + 0.04f);
     EXPECT_FLOAT_EQ(button->GetSize().y, 1.5f * 0.05f);
-    Button percent("p", nullptr, Vector(0, 0), nullptr, "50%d");
-    EXPECT_FLOAT_EQ(percent.GetSize().x, GLWidget::GetFont().Length("50%%d") + 0.04f)
+    Button* percent = new Button("p", nullptr, Vector(0, 0), nullptr, "50%d");
+    EXPECT_FLOAT_EQ(percent->GetSize().x, GLWidget::GetFont().Length("50%%d") + 0.04f)
         << "a caption is never a format";
 }
 
@@ -116,9 +114,9 @@ TEST_F(ButtonDrawTest, FillAndBorderAtTheFadedBrightness)
 {
     ThemeValues v = Colours();
     // A blank caption: the plate without ink on it.
-    Button button("b", nullptr, Vector(-0.1f, -0.3f), MakeTheme(v), " ");
-    GLWidget::AddWidget(&button);
-    Vector box = button.Getbbox();
+    Button* button = new Button("b", nullptr, Vector(-0.1f, -0.3f), MakeTheme(v), " ");
+    GLWidget::AddWidget(button);
+    Vector box = button->Getbbox();
     float midX = (box.x + box.z) / 2;
     float midY = (box.y + box.w) / 2;
 
@@ -142,15 +140,15 @@ TEST_F(ButtonDrawTest, FillAndBorderAtTheFadedBrightness)
 TEST_F(ButtonDrawTest, PressedButtonIsDrawnAtItsOffset)
 {
     ThemeValues v = Colours();
-    Button button("b", nullptr, Vector(-0.1f, -0.3f), MakeTheme(v), " ");
-    GLWidget::AddWidget(&button);
-    Vector box = button.Getbbox();
+    Button* button = new Button("b", nullptr, Vector(-0.1f, -0.3f), MakeTheme(v), " ");
+    GLWidget::AddWidget(button);
+    Vector box = button->Getbbox();
     float midY = (box.y + box.w) / 2;
     float beyond = box.z + 0.03f;
     Draw();
     ExpectColour(ReadPixel(beyond, midY), Vector(0, 0, 0), 1, "right of the plate");
     Mouse((box.x + box.z) / 2, midY, true);
-    ASSERT_TRUE(button.Clicked());
+    ASSERT_TRUE(button->Clicked());
     Draw();
     ExpectColour(ReadPixel(beyond, midY), v.fillColour, v.dimBrightness, "moved right by the offset");
 }
@@ -158,10 +156,10 @@ TEST_F(ButtonDrawTest, PressedButtonIsDrawnAtItsOffset)
 TEST_F(ButtonDrawTest, CaptionIsDrawnInTheTextColour)
 {
     ThemeValues v = Colours();
-    Button button("b", nullptr, Vector(-0.3f, -0.3f), MakeTheme(v), "HH");
-    GLWidget::AddWidget(&button);
+    Button* button = new Button("b", nullptr, Vector(-0.3f, -0.3f), MakeTheme(v), "HH");
+    GLWidget::AddWidget(button);
     Draw();
-    Vector box = button.Getbbox();
+    Vector box = button->Getbbox();
     int green = 0;
     for (float x = box.x + 0.1f; x < box.z - 0.1f; x += 0.004f) {
         Vector p = ReadPixel(x, box.y + 0.3f);
@@ -179,10 +177,10 @@ TEST_F(ButtonDrawTest, TexturedButtonShowsItsThemeTexture)
     v.fillColour = Vector(1, 1, 1);
     v.textureName = atlas;
     v.fade = false;
-    Button button("t", nullptr, Vector(-0.2f, -0.2f), MakeTheme(v), Vector(0.4f, 0.3f));
-    GLWidget::AddWidget(&button);
-    EXPECT_EQ(button.GetText(), "");
-    EXPECT_NE(button.GetImage().GetName(), 0u);
+    Button* button = new Button("t", nullptr, Vector(-0.2f, -0.2f), MakeTheme(v), Vector(0.4f, 0.3f));
+    GLWidget::AddWidget(button);
+    EXPECT_EQ(button->GetText(), "");
+    EXPECT_NE(button->GetImage().GetName(), 0u);
     GLWidget::UpdateWidgets(1);
     Draw();
     ExpectColour(ReadPixel(0, -0.05f), Vector(0x40, 0x80, 0xc0), 1.0f / 255, "texture");

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <functional>
-#include <memory>
 
 #include "engine/glwidget/checkbox.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/glwidget/optionbox.h"
 #include "tests/glwidget/gui_fixture.h"
 
@@ -13,13 +13,14 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        box = std::make_unique<Checkbox>("c", nullptr, Vector(-0.2f, -0.2f), nullptr, "tick");
-        GLWidget::AddWidget(box.get());
+        box = new Checkbox("c", nullptr, Vector(-0.2f, -0.2f), nullptr, "tick");
+        GLWidget::AddWidget(box);
     }
 
     void Over(bool left) { Mouse(-0.15f, -0.15f, left); }
 
-    std::unique_ptr<Checkbox> box;
+    // The GUI's, released after the test.
+    Checkbox* box = nullptr;
 };
 
 TEST_F(CheckboxTest, EachPressOverTheBoxToggles)
@@ -52,13 +53,13 @@ TEST_F(CheckboxTest, SizeHoldsTheMarkAndTheCaption)
     GLWidget::GetFont().SetSize(0.04f, 0.05f);
     EXPECT_FLOAT_EQ(box->GetSize().x, GLWidget::GetFont().Length("tick ") + k + 0.04f);
     EXPECT_FLOAT_EQ(box->GetSize().y, k);
-    Checkbox empty("e", nullptr, Vector(0, 0), nullptr, "");
-    EXPECT_FLOAT_EQ(empty.GetSize().x, k);
-    EXPECT_FLOAT_EQ(empty.GetSize().y, k);
+    Checkbox* empty = new Checkbox("e", nullptr, Vector(0, 0), nullptr, "");
+    EXPECT_FLOAT_EQ(empty->GetSize().x, k);
+    EXPECT_FLOAT_EQ(empty->GetSize().y, k);
     ThemeValues tall;
     tall.fontSize = Vector(0.04f, 0.08f);
-    Checkbox high("h", nullptr, Vector(0, 0), MakeTheme(tall), "x");
-    EXPECT_FLOAT_EQ(high.GetSize().y, 0.16f);
+    Checkbox* high = new Checkbox("h", nullptr, Vector(0, 0), MakeTheme(tall), "x");
+    EXPECT_FLOAT_EQ(high->GetSize().y, 0.16f);
 }
 
 // Box and mark rectangles of the configuration are columns of one atlas,
@@ -97,8 +98,8 @@ TEST_F(CheckMarkDrawTest, MarkFadesInAfterTickingAndOutAfterUnticking)
     };
     const float tolerance = 3.0f / 255;
     for (const Case& c : cases) {
-        std::unique_ptr<GLWidget> widget(c.make());
-        GLWidget::AddWidget(widget.get());
+        GLWidget* widget = c.make();
+        GLWidget::AddWidget(widget);
         GLWidget::UpdateWidgets(0);
         auto drawn = [] {
             Draw();
@@ -128,7 +129,7 @@ TEST_F(CheckMarkDrawTest, MarkFadesInAfterTickingAndOutAfterUnticking)
         GLWidget::UpdateWidgets(250);
         GLWidget::UpdateWidgets(1);
         EXPECT_NEAR(drawn(), c.boxGrey, tolerance) << c.type << " cleared";
-        GLWidget::RemoveWidget(widget.get());
+        EXPECT_TRUE(GuiContext::Current().Destroy(widget));
     }
 }
 

@@ -50,26 +50,26 @@ protected:
 
 TEST_F(ComboboxTest, SizedAroundItsButtonAndItsWidestItem)
 {
-    Combobox combo("combo", nullptr, Vector(0, 0), nullptr);
+    Combobox* combo = new Combobox("combo", nullptr, Vector(0, 0), nullptr);
     const float b = theme->GetBorder();
-    Button* button = combo.GetDropButton();
-    ASSERT_EQ(combo.GetChildren().size(), 1u);
-    EXPECT_EQ(combo.GetChildren().front(), button);
+    Button* button = combo->GetDropButton();
+    ASSERT_EQ(combo->GetChildren().size(), 1u);
+    EXPECT_EQ(combo->GetChildren().front(), button);
     EXPECT_EQ(GLWidget::GetByTag("__combodropbox", false), button);
     EXPECT_EQ(button->GetText(), " ");
     EXPECT_EQ(button->GetTheme(), GLWidget::FindTheme("combo_button.theme"));
     float bx = button->Getbbox().z;
-    EXPECT_FLOAT_EQ(combo.GetSize().x, bx + 6 * b);
-    EXPECT_FLOAT_EQ(combo.GetSize().y, button->Getbbox().w + 6 * b);
-    EXPECT_EQ(combo.GetCurrentText(), "");
+    EXPECT_FLOAT_EQ(combo->GetSize().x, bx + 6 * b);
+    EXPECT_FLOAT_EQ(combo->GetSize().y, button->Getbbox().w + 6 * b);
+    EXPECT_EQ(combo->GetCurrentText(), "");
 
-    combo.AddText("i");
-    combo.AddText("Wider");
+    combo->AddText("i");
+    combo->AddText("Wider");
     float expected = GLWidget::GetFont().Length("Wider") + 2 * theme->GetFontSize().x + bx + 6 * b;
-    EXPECT_FLOAT_EQ(combo.GetSize().x, expected);
-    EXPECT_EQ(combo.GetCurrentText(), "i");
-    EXPECT_EQ(combo.GetType(), "Combobox");
-    EXPECT_FALSE(combo.Unique());
+    EXPECT_FLOAT_EQ(combo->GetSize().x, expected);
+    EXPECT_EQ(combo->GetCurrentText(), "i");
+    EXPECT_EQ(combo->GetType(), "Combobox");
+    EXPECT_FALSE(combo->Unique());
 }
 
 TEST_F(ComboboxTest, PressOpensHoldingKeepsItOpenPressAgainCloses)
@@ -155,38 +155,38 @@ TEST_F(ComboboxTest, ActivityElsewhereLeavesTheOpenListAlone)
 
 TEST_F(ComboboxTest, EmptyBoxOpensAnEmptyList)
 {
-    Combobox combo("combo", nullptr, Vector(-0.3f, 0.2f), nullptr);
-    GLWidget::AddWidget(&combo);
-    Vector bbox = combo.Getbbox();
+    Combobox* combo = new Combobox("combo", nullptr, Vector(-0.3f, 0.2f), nullptr);
+    GLWidget::AddWidget(combo);
+    Vector bbox = combo->Getbbox();
     Press(Vector(bbox.z - 0.01f, (bbox.y + bbox.w) / 2));
-    ASSERT_TRUE(combo.GetListOpen());
+    ASSERT_TRUE(combo->GetListOpen());
     Draw();
     EXPECT_GT(InkIn(bbox), 0);
     EXPECT_EQ(InkIn(Vector(bbox.x + 0.01f, bbox.y - 0.2f, bbox.z - 0.01f, bbox.y - 0.02f)), 0);
-    EXPECT_EQ(combo.GetCurrentText(), "");
+    EXPECT_EQ(combo->GetCurrentText(), "");
 }
 
 TEST_F(ComboboxTest, OpenListIsDrawnOverLaterSiblings)
 {
     ThemeValues green;
     green.fillColour = Vector(0, 1, 0);
-    Frame frame("frm", nullptr, Vector(-0.5f, -0.5f), nullptr, false);
-    Combobox combo("combo", &frame, Vector(0, 0.4f), nullptr);
-    combo.AddText("A");
-    combo.AddText("B");
-    combo.AddText("C");
+    Frame* frame = new Frame("frm", nullptr, Vector(-0.5f, -0.5f), nullptr, false);
+    Combobox* combo = new Combobox("combo", frame, Vector(0, 0.4f), nullptr);
+    combo->AddText("A");
+    combo->AddText("B");
+    combo->AddText("C");
     // Added after the box, so drawn after it unless the box is open.
-    Button plate("plate", &frame, Vector(0, 0.1f), MakeTheme(green), Vector(0.6f, 0.25f));
-    frame.AddChild(&combo);
-    frame.AddChild(&plate);
-    GLWidget::AddWidget(&frame);
-    Vector bbox = combo.Getbbox();
+    Button* plate = new Button("plate", frame, Vector(0, 0.1f), MakeTheme(green), Vector(0.6f, 0.25f));
+    frame->AddChild(combo);
+    frame->AddChild(plate);
+    GLWidget::AddWidget(frame);
+    Vector bbox = combo->Getbbox();
     Vector probe(-0.5f + bbox.z - 0.02f, -0.5f + 0.4f - 0.1f);
 
     Draw();
     EXPECT_LT(ReadPixel(probe.x, probe.y).x, 0.05f) << "closed: the plate shows";
     Press(Vector(-0.5f + bbox.z - 0.01f, -0.5f + (bbox.y + bbox.w) / 2));
-    ASSERT_TRUE(combo.GetListOpen());
+    ASSERT_TRUE(combo->GetListOpen());
     Draw();
     Vector over = ReadPixel(probe.x, probe.y);
     // The list's fill at the dim brightness and list alpha over the plate's green.

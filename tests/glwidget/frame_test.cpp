@@ -11,38 +11,38 @@ namespace {
 
 using FrameTest = ReleasedGuiTest;
 
-Vector Centre(GLWidget& w, Vector origin)
+Vector Centre(GLWidget* w, Vector origin)
 {
-    Vector box = w.Getbbox();
+    Vector box = w->Getbbox();
     return Vector(origin.x + (box.x + box.z) / 2, origin.y + (box.y + box.w) / 2);
 }
 
 TEST_F(FrameTest, OptionBoxesAndTextBoxesShareOneSelection)
 {
     Vector origin(-0.6f, -0.6f);
-    Frame frame("frm", nullptr, origin, nullptr, false);
-    Optionbox first("first", &frame, Vector(0, 0), nullptr, "First");
-    Optionbox second("second", &frame, Vector(0, 0.2f), nullptr, "Second");
-    Textbox text("text", &frame, Vector(0, 0.4f), nullptr, 8, 1);
-    frame.AddChild(&first);
-    frame.AddChild(&second);
-    frame.AddChild(&text);
-    GLWidget::AddWidget(&frame);
-    EXPECT_TRUE(first.Clicked());
-    EXPECT_FALSE(second.Clicked());
+    Frame* frame = new Frame("frm", nullptr, origin, nullptr, false);
+    Optionbox* first = new Optionbox("first", frame, Vector(0, 0), nullptr, "First");
+    Optionbox* second = new Optionbox("second", frame, Vector(0, 0.2f), nullptr, "Second");
+    Textbox* text = new Textbox("text", frame, Vector(0, 0.4f), nullptr, 8, 1);
+    frame->AddChild(first);
+    frame->AddChild(second);
+    frame->AddChild(text);
+    GLWidget::AddWidget(frame);
+    EXPECT_TRUE(first->Clicked());
+    EXPECT_FALSE(second->Clicked());
 
     Vector atText = Centre(text, origin);
     Mouse(atText.x, atText.y, true);
     Mouse(atText.x, atText.y, false);
-    EXPECT_TRUE(text.HasFocus());
-    EXPECT_FALSE(first.Clicked()) << "a text box taking the keyboard clears the option boxes beside it";
+    EXPECT_TRUE(text->HasFocus());
+    EXPECT_FALSE(first->Clicked()) << "a text box taking the keyboard clears the option boxes beside it";
 
     Vector atSecond = Centre(second, origin);
     Mouse(atSecond.x, atSecond.y, true);
     Mouse(atSecond.x, atSecond.y, false);
-    EXPECT_TRUE(second.Clicked());
-    EXPECT_FALSE(first.Clicked());
-    EXPECT_FALSE(text.HasFocus()) << "selecting an option box takes the keyboard from the text box";
+    EXPECT_TRUE(second->Clicked());
+    EXPECT_FALSE(first->Clicked());
+    EXPECT_FALSE(text->HasFocus()) << "selecting an option box takes the keyboard from the text box";
 }
 
 TEST_F(FrameTest, ChildrenGetPositionsRelativeToTheContentOrigin)
@@ -53,15 +53,15 @@ TEST_F(FrameTest, ChildrenGetPositionsRelativeToTheContentOrigin)
         float offset;
     } cases[] = {{false, 0}, {true, inset}};
     for (const Case& c : cases) {
-        Frame frame("frm" + std::to_string(c.bordered), nullptr, Vector(0.2f, 0.1f), nullptr, c.bordered);
-        Button child("child" + std::to_string(c.bordered), &frame, Vector(0.1f, 0.1f), nullptr, "OK");
-        frame.AddChild(&child);
-        frame.Solidify();
-        frame.MouseMove(0.5f, 0.4f);
-        EXPECT_FLOAT_EQ(child.GetMouse().x, 0.3f - c.offset) << "bordered " << c.bordered;
-        EXPECT_FLOAT_EQ(child.GetMouse().y, 0.3f - c.offset) << "bordered " << c.bordered;
-        EXPECT_FLOAT_EQ(frame.GetMouse().x, 0.5f);
-        EXPECT_FALSE(frame.HasFocus()) << "a frame never takes focus itself";
+        Frame* frame = new Frame("frm" + std::to_string(c.bordered), nullptr, Vector(0.2f, 0.1f), nullptr, c.bordered);
+        Button* child = new Button("child" + std::to_string(c.bordered), frame, Vector(0.1f, 0.1f), nullptr, "OK");
+        frame->AddChild(child);
+        frame->Solidify();
+        frame->MouseMove(0.5f, 0.4f);
+        EXPECT_FLOAT_EQ(child->GetMouse().x, 0.3f - c.offset) << "bordered " << c.bordered;
+        EXPECT_FLOAT_EQ(child->GetMouse().y, 0.3f - c.offset) << "bordered " << c.bordered;
+        EXPECT_FLOAT_EQ(frame->GetMouse().x, 0.5f);
+        EXPECT_FALSE(frame->HasFocus()) << "a frame never takes focus itself";
     }
 }
 
@@ -69,7 +69,7 @@ TEST_F(FrameTest, SolidifyFitsChildrenAndAnchorsToScreenEdges)
 {
     const float b = theme->GetBorder();
     // The aspect is taken from the viewport when a widget is made.
-    Button probe("probe", nullptr, Vector(0, 0), nullptr, Vector(0.3f, 0.2f));
+    new Button("probe", nullptr, Vector(0, 0), nullptr, Vector(0.3f, 0.2f));
     const float extent = GLWidget::GetAspect() * GLWidget::GetHalfHeight();
     const float w = 0.1f + 0.3f + 6 * b;
     const float h = 0.2f + 0.2f + 6 * b;
@@ -84,26 +84,26 @@ TEST_F(FrameTest, SolidifyFitsChildrenAndAnchorsToScreenEdges)
     };
     int n = 0;
     for (const Case& c : cases) {
-        Frame frame("frm" + std::to_string(n), nullptr, c.pos, nullptr, true);
-        Button child("child" + std::to_string(n++), &frame, Vector(0.1f, 0.2f), nullptr, Vector(0.3f, 0.2f));
-        frame.AddChild(&child);
-        EXPECT_FLOAT_EQ(frame.GetSize().x, 0) << "AddChild of a frame does not size it";
-        frame.Solidify();
-        EXPECT_FLOAT_EQ(frame.GetSize().x, w);
-        EXPECT_FLOAT_EQ(frame.GetSize().y, h);
-        EXPECT_FLOAT_EQ(frame.GetPos().x, c.expected.x) << c.pos.x;
-        EXPECT_FLOAT_EQ(frame.GetPos().y, c.expected.y) << c.pos.y;
+        Frame* frame = new Frame("frm" + std::to_string(n), nullptr, c.pos, nullptr, true);
+        Button* child = new Button("child" + std::to_string(n++), frame, Vector(0.1f, 0.2f), nullptr, Vector(0.3f, 0.2f));
+        frame->AddChild(child);
+        EXPECT_FLOAT_EQ(frame->GetSize().x, 0) << "AddChild of a frame does not size it";
+        frame->Solidify();
+        EXPECT_FLOAT_EQ(frame->GetSize().x, w);
+        EXPECT_FLOAT_EQ(frame->GetSize().y, h);
+        EXPECT_FLOAT_EQ(frame->GetPos().x, c.expected.x) << c.pos.x;
+        EXPECT_FLOAT_EQ(frame->GetPos().y, c.expected.y) << c.pos.y;
     }
 }
 
 TEST_F(FrameTest, ValidAreaUsesTheWidthForBothHorizontalMargins)
 {
-    Frame frame("frm", nullptr, Vector(0.1f, 0.2f), nullptr, false);
-    Button child("child", &frame, Vector(0, 0), nullptr, Vector(1.0f, 2.6f));
-    frame.AddChild(&child);
-    frame.Solidify();
-    Vector size = frame.GetSize();
-    Vector area = frame.GetValidArea();
+    Frame* frame = new Frame("frm", nullptr, Vector(0.1f, 0.2f), nullptr, false);
+    Button* child = new Button("child", frame, Vector(0, 0), nullptr, Vector(1.0f, 2.6f));
+    frame->AddChild(child);
+    frame->Solidify();
+    Vector size = frame->GetSize();
+    Vector area = frame->GetValidArea();
     EXPECT_FLOAT_EQ(area.x, 0.1f + 0.01f * size.x);
     EXPECT_FLOAT_EQ(area.y, 0.2f + 0.01f * size.x);
     EXPECT_FLOAT_EQ(area.z, 0.1f + 0.99f * size.x);
@@ -114,15 +114,15 @@ TEST_F(FrameTest, BorderedFrameDrawsItsOutlineAndInsetsItsChildren)
 {
     const float inset = 3 * theme->GetBorder();
     for (bool bordered : {false, true}) {
-        Frame frame("frm", nullptr, Vector(-0.8f, -0.5f), nullptr, bordered);
-        Button plate("plate", &frame, Vector(0.2f, 0.2f), nullptr, Vector(0.4f, 0.3f));
-        frame.AddChild(&plate);
-        frame.Solidify();
-        GLWidget::AddWidget(&frame);
+        Frame* frame = new Frame("frm", nullptr, Vector(-0.8f, -0.5f), nullptr, bordered);
+        Button* plate = new Button("plate", frame, Vector(0.2f, 0.2f), nullptr, Vector(0.4f, 0.3f));
+        frame->AddChild(plate);
+        frame->Solidify();
+        GLWidget::AddWidget(frame);
         Draw();
-        GLWidget::RemoveWidget(&frame);
+        GLWidget::RemoveWidget(frame);
 
-        Vector box = frame.Getbbox();
+        Vector box = frame->Getbbox();
         float midY = (box.y + box.w) / 2;
         int edgeInk = InkIn(Vector(box.x - 0.01f, midY - 0.05f, box.x + 0.01f, midY + 0.05f));
         if (bordered)

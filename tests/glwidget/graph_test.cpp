@@ -165,15 +165,15 @@ protected:
 // reign stays covered, and the recent spans keep their detail.
 TEST_F(GraphTest, LongReignKeepsItsBoundsAndItsRecentDetail)
 {
-    Graph graph("g", nullptr, Vector(-1, -1), PlainTheme(), Vector(2, 2));
-    int funds = graph.AddSeries("Funds", Vector(1, 1, 0));
-    const GraphHistory& history = graph.GetSeries(funds).history;
+    Graph* graph = new Graph("g", nullptr, Vector(-1, -1), PlainTheme(), Vector(2, 2));
+    int funds = graph->AddSeries("Funds", Vector(1, 1, 0));
+    const GraphHistory& history = graph->GetSeries(funds).history;
     Added added;
     const int days = 200 * 52 * 7;
     for (int day = 0; day < days; ++day) {
         float x = static_cast<float>(day);
         float y = 20000 + 15000 * std::sin(day / 300.0f) + 0.5f * static_cast<float>(day);
-        ASSERT_TRUE(graph.AddPoint(funds, x, y));
+        ASSERT_TRUE(graph->AddPoint(funds, x, y));
         added.Add(x, y);
         ASSERT_LE(history.GetPoints().size(), static_cast<size_t>(history.GetCapacity())) << "day " << day;
         if (day % 4999 == 0)
@@ -200,8 +200,8 @@ TEST_F(GraphTest, LongReignKeepsItsBoundsAndItsRecentDetail)
     };
     for (const Span& s : spans) {
         SCOPED_TRACE("span " + std::to_string(s.days));
-        graph.SetSpan(s.days);
-        GraphLayout layout = graph.GetLayout();
+        graph->SetSpan(s.days);
+        GraphLayout layout = graph->GetLayout();
         EXPECT_FLOAT_EQ(static_cast<float>(layout.x.low), s.days > 0 ? last - s.days : 0);
         EXPECT_FLOAT_EQ(static_cast<float>(layout.x.high), last);
         ASSERT_EQ(layout.lines.size(), 1u);
@@ -284,18 +284,18 @@ TEST_F(GraphTest, DrawsEachSeriesWhereItsValuesSayWithItsLegend)
 {
     const Vector red(1, 0, 0);
     const Vector green(0, 1, 0);
-    Graph graph("g", nullptr, Vector(-1.2f, -0.9f), PlainTheme(), Vector(2.2f, 1.8f));
-    graph.SetText("Country");
-    int rising = graph.AddSeries("Rising", red);
-    int level = graph.AddSeries("Level", green);
+    Graph* graph = new Graph("g", nullptr, Vector(-1.2f, -0.9f), PlainTheme(), Vector(2.2f, 1.8f));
+    graph->SetText("Country");
+    int rising = graph->AddSeries("Rising", red);
+    int level = graph->AddSeries("Level", green);
     for (float x : {0.0f, 10.0f})
-        graph.AddPoint(rising, x, 10 * x);
+        graph->AddPoint(rising, x, 10 * x);
     for (float x : {0.0f, 5.0f, 10.0f})
-        graph.AddPoint(level, x, 40);
-    GLWidget::AddWidget(&graph);
+        graph->AddPoint(level, x, 40);
+    GLWidget::AddWidget(graph);
     Draw();
 
-    GraphLayout layout = graph.GetLayout();
+    GraphLayout layout = graph->GetLayout();
     EXPECT_EQ(layout.y.low, 0);
     EXPECT_EQ(layout.y.high, 100);
     for (double x : {1.5, 3.5, 6.5, 8.5}) {
@@ -320,16 +320,16 @@ TEST_F(GraphTest, DrawsEachSeriesWhereItsValuesSayWithItsLegend)
     Vector topMark = TextBox(layout, "100", 0.05f, 0.06f);
     EXPECT_LT(topMark.z, layout.plot.x);
     EXPECT_GT(CountColour(topMark, Vector(1, 1, 1)), 10);
-    GLWidget::RemoveWidget(&graph);
+    GLWidget::RemoveWidget(graph);
 }
 
 TEST_F(GraphTest, LookChangesWithWhatItDrawsAndNotWithDrawing)
 {
     // One point of one level: every new point merges into it.
-    Graph graph("g", nullptr, Vector(-1, -1), PlainTheme(), Vector(1.5f, 1), 1, 1);
-    int s = graph.AddSeries("Morale", Vector(0, 0, 1));
-    graph.AddPoint(s, 0, 0.5f);
-    GLWidget::AddWidget(&graph);
+    Graph* graph = new Graph("g", nullptr, Vector(-1, -1), PlainTheme(), Vector(1.5f, 1), 1, 1);
+    int s = graph->AddSeries("Morale", Vector(0, 0, 1));
+    graph->AddPoint(s, 0, 0.5f);
+    GLWidget::AddWidget(graph);
     // As a widget made later with another theme leaves it.
     GLWidget::GetFont().SetSize(0.03f, 0.035f);
     float fontX = GLWidget::GetFont().GetSizeX();
@@ -338,12 +338,12 @@ TEST_F(GraphTest, LookChangesWithWhatItDrawsAndNotWithDrawing)
         std::function<void()> change;
         bool changes;
     } cases[] = {
-        {"a point merged into the only one", [&] { graph.AddPoint(s, 1, 0.7f); }, true},
-        {"a refused point", [&] { graph.AddPoint(s, 0.5f, 0.7f); }, false},
-        {"the span", [&] { graph.SetSpan(10); }, true},
-        {"the same span again", [&] { graph.SetSpan(10); }, false},
-        {"a series", [&] { graph.AddSeries("Crime", Vector(1, 0, 0)); }, true},
-        {"the caption", [&] { graph.SetText("Mood"); }, true},
+        {"a point merged into the only one", [&] { graph->AddPoint(s, 1, 0.7f); }, true},
+        {"a refused point", [&] { graph->AddPoint(s, 0.5f, 0.7f); }, false},
+        {"the span", [&] { graph->SetSpan(10); }, true},
+        {"the same span again", [&] { graph->SetSpan(10); }, false},
+        {"a series", [&] { graph->AddSeries("Crime", Vector(1, 0, 0)); }, true},
+        {"the caption", [&] { graph->SetText("Mood"); }, true},
         {"drawing", [] { Draw(); }, false},
     };
     for (const auto& c : cases) {
@@ -353,23 +353,23 @@ TEST_F(GraphTest, LookChangesWithWhatItDrawsAndNotWithDrawing)
         c.change();
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(GLWidget::GetLook() != before, c.changes) << c.what;
-        EXPECT_EQ(graph.GetSeries(s).history.GetPoints().size(), 1u);
+        EXPECT_EQ(graph->GetSeries(s).history.GetPoints().size(), 1u);
     }
     EXPECT_EQ(GLWidget::GetFont().GetSizeX(), fontX) << "drawing leaves the shared font's size";
-    GLWidget::RemoveWidget(&graph);
+    GLWidget::RemoveWidget(graph);
 }
 
 TEST_F(GraphTest, RefusedPointsAreReported)
 {
-    Graph graph("history", nullptr, Vector(0, 0), nullptr, Vector(1, 1));
-    int s = graph.AddSeries("Funds", Vector(1, 1, 1));
-    ASSERT_TRUE(graph.AddPoint(s, 2, 1));
+    Graph* graph = new Graph("history", nullptr, Vector(0, 0), nullptr, Vector(1, 1));
+    int s = graph->AddSeries("Funds", Vector(1, 1, 1));
+    ASSERT_TRUE(graph->AddPoint(s, 2, 1));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(graph.AddPoint(s, 1, 1));
+    EXPECT_FALSE(graph->AddPoint(s, 1, 1));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Graph 'history' refuses the point (1, 1) of 'Funds': values must be numbers and x must not go "
               "back\n");
-    EXPECT_EQ(graph.GetType(), "Graph");
+    EXPECT_EQ(graph->GetType(), "Graph");
 }
 
 TEST_F(GraphTest, TheGamesGraphThemeReads)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/guicontext.h"
 #include "engine/graphics/texturecache.h"
 #include "tests/support/state_reset.h"
 
@@ -163,4 +164,10 @@ int GuiTest::InkIn(Vector box)
             ++count;
     }
     return count;
+}
+
+void GuiTest::Destroy(std::initializer_list<GLWidget*> widgets)
+{
+    for (GLWidget* widget : widgets)
+        EXPECT_TRUE(GuiContext::Current().Destroy(widget)) << widget->GetTag();
 }

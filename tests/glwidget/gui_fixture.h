@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engine/core/vector.h"
 #include "engine/glwidget/theme.h"
 #include "tests/support/test_window.h"
+
+class GLWidget;
 
 // The values of a theme file, one field per line in file order. Starts at
 // the built-in defaults except for the texture, which is "NULL" so that
@@ -67,6 +70,9 @@ protected:
     // One mouse event as the application forwards it: the move to the
     // nearest whole pixel, then the button states.
     static void Mouse(float gx, float gy, bool left);
+    // Has the GUI destroy widgets made with new before the case ends, where
+    // one step of a case must not see those of the step before.
+    static void Destroy(std::initializer_list<GLWidget*> widgets);
     // Clears to black and draws every top-level widget.
     static void Draw();
     // Colour of the drawn pixel at a GUI position.

@@ -269,6 +269,7 @@ TEST_F(GuiFileTest, MissingDescriptionGivesAnEmptyGui)
     EXPECT_THAT(err, HasSubstr("Cannot open"));
     EXPECT_TRUE(TopLevel().empty());
     EXPECT_NE(GLWidget::FindTheme("default"), nullptr);
+    EXPECT_FALSE(GuiContext::Current().GetLoaded()) << "a game cannot be played on it";
 }
 
 TEST_F(GuiFileTest, MissingDefaultThemeIsNoError)

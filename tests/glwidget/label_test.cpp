@@ -26,11 +26,11 @@ TEST_F(LabelTest, SizeCoversTheWidestLineAndEveryLine)
     } cases[] = {{"one line", 1}, {"first\nsecond", 2}, {"a\nlonger middle\nc", 3}, {"", 1}};
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
-        Label label("l", nullptr, Vector(0, 0), nullptr, c.text);
+        Label* label = new Label("l", nullptr, Vector(0, 0), nullptr, c.text);
         std::string err = testing::internal::GetCapturedStderr();
         GLWidget::GetFont().SetSize(fx, fy);
-        EXPECT_FLOAT_EQ(label.GetSize().x, GLWidget::GetFont().Length("%s", c.text) + fx) << c.text;
-        EXPECT_FLOAT_EQ(label.GetSize().y, c.lines * 1.3f * fy) << c.text;
+        EXPECT_FLOAT_EQ(label->GetSize().x, GLWidget::GetFont().Length("%s", c.text) + fx) << c.text;
+        EXPECT_FLOAT_EQ(label->GetSize().y, c.lines * 1.3f * fy) << c.text;
         EXPECT_THAT(err, testing::StartsWith("label - " + std::to_string(c.lines) + " - ")) << c.text;
         EXPECT_THAT(err, testing::EndsWith(std::string("\n") + c.text + "\n")) << c.text;
     }
@@ -38,16 +38,16 @@ TEST_F(LabelTest, SizeCoversTheWidestLineAndEveryLine)
 
 TEST_F(LabelTest, SetTextKeepsPercentSignsAsPassed)
 {
-    Label label("l", nullptr, Vector(0, 0), nullptr, "50%% done");
-    EXPECT_EQ(label.GetText(), "50%% done") << "a constructed text is already a format";
-    label.SetText("100% sure, 5%d");
-    EXPECT_EQ(label.GetText(), "100%% sure, 5%%d");
-    EXPECT_EQ(label.GetType(), "Label");
+    Label* label = new Label("l", nullptr, Vector(0, 0), nullptr, "50%% done");
+    EXPECT_EQ(label->GetText(), "50%% done") << "a constructed text is already a format";
+    label->SetText("100% sure, 5%d");
+    EXPECT_EQ(label->GetText(), "100%% sure, 5%%d");
+    EXPECT_EQ(label->GetType(), "Label");
 }
 
 TEST_F(LabelTest, TextIsWrappedAtTheLastSpaceToTheLabelsWidth)
 {
-    Label label("l", nullptr, Vector(0, 0), nullptr, "aaaa bbbb");
+    Label* label = new Label("l", nullptr, Vector(0, 0), nullptr, "aaaa bbbb");
     struct Case {
         const char* text;
         const char* wrapped;
@@ -60,8 +60,8 @@ TEST_F(LabelTest, TextIsWrappedAtTheLastSpaceToTheLabelsWidth)
         {"aa\nbb cc", "aa\nbb cc"},
     };
     for (const Case& c : cases) {
-        label.SetText(c.text);
-        EXPECT_EQ(label.Wrapped(), c.wrapped);
+        label->SetText(c.text);
+        EXPECT_EQ(label->Wrapped(), c.wrapped);
     }
 }
 
@@ -69,8 +69,8 @@ TEST_F(LabelTest, WrappedLinesAreDrawnUpwardsFromTheLowerEdge)
 {
     ThemeValues big;
     big.fontSize = Vector(0.1f, 0.12f);
-    Label label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(big), "aaaa bbbb");
-    GLWidget::AddWidget(&label);
+    Label* label = new Label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(big), "aaaa bbbb");
+    GLWidget::AddWidget(label);
     Draw();
     const Vector lowerLine(-0.8f, -0.29f, 0.2f, -0.16f);
     const Vector upperLine(-0.8f, -0.13f, 0.2f, 0.03f);
@@ -79,7 +79,7 @@ TEST_F(LabelTest, WrappedLinesAreDrawnUpwardsFromTheLowerEdge)
     EXPECT_GT(InkIn(lowerRight), 50) << "one long line";
     EXPECT_EQ(InkIn(upperLine), 0);
 
-    label.SetText("aaaa bbbb cccc");
+    label->SetText("aaaa bbbb cccc");
     Draw();
     EXPECT_GT(InkIn(upperLine), 100) << "the first line moved up";
     EXPECT_GT(InkIn(lowerLine), 50);
@@ -112,13 +112,13 @@ TEST_F(LabelTest, WrappingMeasuresLinesAsTheFontDoes)
     const char letters[] = {'a', 'W', 'i', '.', ' ', ' ', '\t', '\n', '%', '%', '\xC8', '\0'};
     std::mt19937 random(1358);
     for (const char* sizing : {"ab", "aaaa bbbb", "a label of some forty characters or so"}) {
-        Label label("l", nullptr, Vector(0, 0), nullptr, sizing);
+        Label* label = new Label("l", nullptr, Vector(0, 0), nullptr, sizing);
         for (int i = 0; i < 300; ++i) {
             std::string text(random() % 120, ' ');
             for (char& c : text)
                 c = letters[random() % sizeof letters];
-            label.GLWidget::SetText(text);
-            ASSERT_EQ(label.Wrapped(), WrappedByMeasuringEachPrefix(text, label.GetSize().x))
+            label->GLWidget::SetText(text);
+            ASSERT_EQ(label->Wrapped(), WrappedByMeasuringEachPrefix(text, label->GetSize().x))
                 << "sizing '" << sizing << "', case " << i;
         }
     }
@@ -140,27 +140,29 @@ TEST_F(LabelTest, RedrawingFollowsTheTextAndTheFontScale)
 
     std::vector<uint8_t> smallFirst, smallSecond, bigSecond;
     {
-        Label label("l", nullptr, pos, smallTheme, first);
-        GLWidget::AddWidget(&label);
+        Label* label = new Label("l", nullptr, pos, smallTheme, first);
+        GLWidget::AddWidget(label);
         Draw();
         smallFirst = WindowPixels();
-        label.SetText(second);
+        label->SetText(second);
         Draw();
         smallSecond = WindowPixels();
-        Label scale("scale", nullptr, pos, bigTheme, "x");
+        Label* scale = new Label("scale", nullptr, pos, bigTheme, "x");
         Draw();
         bigSecond = WindowPixels();
+        Destroy({label, scale});
     }
     ASSERT_NE(smallFirst, smallSecond);
     ASSERT_NE(smallSecond, bigSecond) << "the larger scale wraps and draws the text anew";
 
     for (bool bigScale : {false, true}) {
-        Label label("l", nullptr, pos, smallTheme, first);
-        label.SetText(second);
-        Label scale("scale", nullptr, pos, bigScale ? bigTheme : smallTheme, "x");
-        GLWidget::AddWidget(&label);
+        Label* label = new Label("l", nullptr, pos, smallTheme, first);
+        label->SetText(second);
+        Label* scale = new Label("scale", nullptr, pos, bigScale ? bigTheme : smallTheme, "x");
+        GLWidget::AddWidget(label);
         Draw();
         EXPECT_TRUE(WindowPixels() == (bigScale ? bigSecond : smallSecond)) << "big scale " << bigScale;
+        Destroy({label, scale});
     }
 }
 
@@ -184,18 +186,18 @@ TEST_F(LabelTest, AColourOfItsOwnReplacesTheThemesUntilCleared)
 {
     ThemeValues white;
     white.fontSize = Vector(0.1f, 0.12f);
-    Label label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(white), "MMMM");
-    GLWidget::AddWidget(&label);
+    Label* label = new Label("l", nullptr, Vector(-0.8f, -0.3f), MakeTheme(white), "MMMM");
+    GLWidget::AddWidget(label);
     Draw();
     std::string themeLook = GLWidget::GetLook();
-    label.SetTextColour(Vector(1, 0, 0));
+    label->SetTextColour(Vector(1, 0, 0));
     EXPECT_NE(GLWidget::GetLook(), themeLook) << "the kept picture must see the colour";
     Draw();
     Vector red = BrightestInk(WindowPixels());
     EXPECT_GT(red.x, 0.9f);
     EXPECT_LT(red.y, 0.05f);
     EXPECT_LT(red.z, 0.05f);
-    label.ClearTextColour();
+    label->ClearTextColour();
     EXPECT_EQ(GLWidget::GetLook(), themeLook);
     Draw();
     Vector theme = BrightestInk(WindowPixels());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/glwidget/button.h"
@@ -18,27 +17,22 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        window = std::make_unique<GLWindow>("w", nullptr, Vector(-0.8f, -0.6f), nullptr, "Window", true);
-        label = std::make_unique<Label>("l", window.get(), Vector(0.05f, 0.05f), nullptr, "a label");
-        button = std::make_unique<Button>("b", window.get(), Vector(0.05f, 0.3f), nullptr, "press");
-        slider = std::make_unique<Slider>("s", window.get(), Vector(0.05f, 0.6f), nullptr, Vector(0.5f, 0));
-        for (GLWidget* child : {static_cast<GLWidget*>(label.get()), static_cast<GLWidget*>(button.get()),
-                 static_cast<GLWidget*>(slider.get())})
+        window = new GLWindow("w", nullptr, Vector(-0.8f, -0.6f), nullptr, "Window", true);
+        label = new Label("l", window, Vector(0.05f, 0.05f), nullptr, "a label");
+        button = new Button("b", window, Vector(0.05f, 0.3f), nullptr, "press");
+        slider = new Slider("s", window, Vector(0.05f, 0.6f), nullptr, Vector(0.5f, 0));
+        for (GLWidget* child : {static_cast<GLWidget*>(label), static_cast<GLWidget*>(button),
+                 static_cast<GLWidget*>(slider)})
             window->AddChild(child);
         window->Solidify();
-        GLWidget::AddWidget(window.get());
+        GLWidget::AddWidget(window);
     }
 
-    void TearDown() override
-    {
-        GLWidget::RemoveWidget(window.get());
-        GuiTest::TearDown();
-    }
-
-    std::unique_ptr<GLWindow> window;
-    std::unique_ptr<Label> label;
-    std::unique_ptr<Button> button;
-    std::unique_ptr<Slider> slider;
+    // The GUI's, released after the test.
+    GLWindow* window = nullptr;
+    Label* label = nullptr;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
 };
 
 // Drawing does not change the look it was drawn from, once the labels have
@@ -73,7 +67,7 @@ TEST_F(LookTest, ChangesWithWhatTheWidgetsDraw)
          }},
         {"a button's place", [this] { *button += Vector(0, 0.01f); }},
         {"the font's scale", [] { GLWidget::GetFont().SetSize(0.05f, 0.06f); }},
-        {"the drawing order", [this] { GLWidget::RemoveWidget(window.get()); }},
+        {"the drawing order", [this] { GLWidget::RemoveWidget(window); }},
     };
     for (const auto& c : cases) {
         Draw();

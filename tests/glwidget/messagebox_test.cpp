@@ -145,8 +145,8 @@ TEST_F(MessageBoxTest, CentredOverEarlierWidgetsWhichStillReact)
 {
     ThemeValues green;
     green.fillColour = Vector(0, 1, 0);
-    Button under("under", nullptr, Vector(-0.5f, -0.4f), MakeTheme(green), Vector(1.0f, 0.8f));
-    GLWidget::AddWidget(&under);
+    Button* under = new Button("under", nullptr, Vector(-0.5f, -0.4f), MakeTheme(green), Vector(1.0f, 0.8f));
+    GLWidget::AddWidget(under);
     GLWidget::MessageBox("You cannot buy this much from this country.", 1);
     GLWidget* window = GLWidget::GetByTag("__msgbox", false);
     GLWidget* okButton = GLWidget::GetByTag("__msgbox_ok", false);
@@ -172,12 +172,12 @@ TEST_F(MessageBoxTest, CentredOverEarlierWidgetsWhichStillReact)
     Vector at = OnScreen(okButton);
     Mouse(at.x, at.y, true);
     Mouse(at.x, at.y, false);
-    EXPECT_TRUE(under.BeenClicked()) << "the box is not modal";
+    EXPECT_TRUE(under->BeenClicked()) << "the box is not modal";
     GLWidget::UpdateWidgets(16);
     EXPECT_FALSE(Open());
 
     EXPECT_EQ(GLWidget::GetMsgboxResult(), 1);
-    Button later("later", nullptr, Vector(0, 0), nullptr, "Later");
+    new Button("later", nullptr, Vector(0, 0), nullptr, "Later");
     EXPECT_EQ(GLWidget::MessageBoxResult(), 0) << "constructing a widget resets the result";
 }
 

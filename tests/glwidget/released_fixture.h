@@ -8,7 +8,7 @@
 
 // A GUI test that ends as the program does, while its window is still open:
 // GLWidget::Quit releases every widget made with new and every registered
-// theme. So widgets on the stack must be gone by then.
+// theme, so its cases make every widget with new and leave it to the GUI.
 class ReleasedGuiTest : public GuiTest {
 protected:
     void TearDown() override

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "engine/glwidget/slider.h"
 #include "tests/glwidget/gui_fixture.h"
 
@@ -15,8 +13,8 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        slider = std::make_unique<Slider>("s", nullptr, Vector(-0.4f, 0), nullptr, Vector(track, 0));
-        GLWidget::AddWidget(slider.get());
+        slider = new Slider("s", nullptr, Vector(-0.4f, 0), nullptr, Vector(track, 0));
+        GLWidget::AddWidget(slider);
     }
 
     // Level after a drag step between two pointer positions on the track.
@@ -32,7 +30,8 @@ protected:
         Mouse(-0.15f, 0, true);
     }
 
-    std::unique_ptr<Slider> slider;
+    // The GUI's, released after the test.
+    Slider* slider = nullptr;
 };
 
 TEST_F(SliderTest, NewSliderIsHalfwayWithItsKnobHalfBelowThePosition)
@@ -115,38 +114,38 @@ TEST_F(SliderTest, OnReentryOnlyTheLatestMovementCounts)
 
 TEST_F(SliderTest, VerticalSliderRisesWithThePointer)
 {
-    Slider vertical("v", nullptr, Vector(0.5f, -0.3f), nullptr, Vector(0, track));
-    GLWidget::AddWidget(&vertical);
-    EXPECT_FLOAT_EQ(vertical.GetSize().x, k);
-    EXPECT_FLOAT_EQ(vertical.GetSize().y, track);
+    Slider* vertical = new Slider("v", nullptr, Vector(0.5f, -0.3f), nullptr, Vector(0, track));
+    GLWidget::AddWidget(vertical);
+    EXPECT_FLOAT_EQ(vertical->GetSize().x, k);
+    EXPECT_FLOAT_EQ(vertical->GetSize().y, track);
     float x = 0.5f + k / 2;
     Mouse(x, -0.1f, false);
     Mouse(x, -0.1f, true);
-    ASSERT_TRUE(vertical.Dragging());
+    ASSERT_TRUE(vertical->Dragging());
     Mouse(x, 0, true);
     float expected = 0.5f + (Snapped(x, 0).y - Snapped(x, -0.1f).y) / track;
-    EXPECT_NEAR(vertical.GetLevel(), expected, 1e-5);
-    EXPECT_GT(vertical.GetLevel(), 0.6f);
+    EXPECT_NEAR(vertical->GetLevel(), expected, 1e-5);
+    EXPECT_GT(vertical->GetLevel(), 0.6f);
 }
 
 TEST_F(SliderTest, TrackWithBothLengthsIsHorizontalAndNeverMoves)
 {
-    Slider odd("odd", nullptr, Vector(-0.4f, 0.5f), nullptr, Vector(track, 0.3f));
-    GLWidget::AddWidget(&odd);
-    EXPECT_FLOAT_EQ(odd.GetSize().x, track);
-    EXPECT_FLOAT_EQ(odd.GetSize().y, k);
+    Slider* odd = new Slider("odd", nullptr, Vector(-0.4f, 0.5f), nullptr, Vector(track, 0.3f));
+    GLWidget::AddWidget(odd);
+    EXPECT_FLOAT_EQ(odd->GetSize().x, track);
+    EXPECT_FLOAT_EQ(odd->GetSize().y, k);
     Mouse(-0.15f, 0.5f, false);
     Mouse(-0.15f, 0.5f, true);
-    ASSERT_TRUE(odd.Dragging());
+    ASSERT_TRUE(odd->Dragging());
     Mouse(-0.05f, 0.52f, true);
-    EXPECT_EQ(odd.GetLevel(), 0.5f);
+    EXPECT_EQ(odd->GetLevel(), 0.5f);
 
-    Slider flat("flat", nullptr, Vector(-0.4f, -0.5f), nullptr, Vector(0, 0));
-    GLWidget::AddWidget(&flat);
+    Slider* flat = new Slider("flat", nullptr, Vector(-0.4f, -0.5f), nullptr, Vector(0, 0));
+    GLWidget::AddWidget(flat);
     Mouse(-0.4f, -0.5f, false);
     Mouse(-0.4f, -0.5f, true);
     Mouse(-0.39f, -0.48f, true);
-    EXPECT_EQ(flat.GetLevel(), 0.5f) << "a track of no length does not move";
+    EXPECT_EQ(flat->GetLevel(), 0.5f) << "a track of no length does not move";
 }
 
 class SliderDrawTest : public GuiTest {};
@@ -168,14 +167,14 @@ TEST_F(SliderDrawTest, KnobIsDrawnAtThePositionOfTheLevel)
         {Vector(0, track), [](float l) { return Vector(-0.12f, -0.25f + l * track); }},
     };
     for (const Case& c : cases) {
-        Slider slider("s", nullptr, Vector(-0.2f, -0.2f), plain, c.track);
-        GLWidget::AddWidget(&slider);
+        Slider* slider = new Slider("s", nullptr, Vector(-0.2f, -0.2f), plain, c.track);
+        GLWidget::AddWidget(slider);
         GLWidget::UpdateWidgets(1);
         struct Step {
             float level, elsewhere;
         } steps[] = {{0.5f, 0.9f}, {0.9f, 0.5f}, {0.2f, 0.9f}};
         for (const Step& step : steps) {
-            slider.SetLevel(step.level);
+            slider->SetLevel(step.level);
             Draw();
             Vector at = c.knob(step.level);
             Vector away = c.knob(step.elsewhere);
@@ -183,7 +182,7 @@ TEST_F(SliderDrawTest, KnobIsDrawnAtThePositionOfTheLevel)
             EXPECT_NEAR(ReadPixel(at.x, at.y).x, 0.5f, 0.02f) << step.level;
             EXPECT_NEAR(ReadPixel(away.x, away.y).x, 0.0f, 0.02f) << step.level;
         }
-        GLWidget::RemoveWidget(&slider);
+        GLWidget::RemoveWidget(slider);
     }
 }
 

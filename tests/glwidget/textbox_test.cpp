@@ -1,5 +1,4 @@
 #include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,9 @@ protected:
     Textbox& Box(int chars, int lines, const std::string& text = "")
     {
         // Only the newest box gets events.
-        for (auto& earlier : boxes)
-            GLWidget::RemoveWidget(earlier.get());
-        boxes.push_back(std::make_unique<Textbox>("t", nullptr, Vector(-0.5f, -0.2f), nullptr, chars, lines));
-        Textbox& box = *boxes.back();
+        GLWidget::RemoveWidget(newest);
+        newest = new Textbox("t", nullptr, Vector(-0.5f, -0.2f), nullptr, chars, lines);
+        Textbox& box = *newest;
         GLWidget::AddWidget(&box);
         Mouse(-0.49f, -0.19f, true);
         Mouse(-0.49f, -0.19f, false);
@@ -61,58 +59,59 @@ protected:
         return GLWidget::GetFont().Length("%s", text.c_str());
     }
 
-    std::vector<std::unique_ptr<Textbox>> boxes;
+    // The GUI's, released after the test.
+    Textbox* newest = nullptr;
 };
 
 TEST_F(TextboxTest, SizeIsInLettersAndLines)
 {
     testing::internal::CaptureStderr();
-    Textbox box("t", nullptr, Vector(0, 0), nullptr, 6, 3);
+    Textbox* box = new Textbox("t", nullptr, Vector(0, 0), nullptr, 6, 3);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_FLOAT_EQ(box.GetSize().x, Width("wwwwww") + 0.04f);
-    EXPECT_FLOAT_EQ(box.GetSize().y, 3 * 0.05f * 1.3f);
-    EXPECT_EQ(box.GetMaxLines(), 3);
+    EXPECT_FLOAT_EQ(box->GetSize().x, Width("wwwwww") + 0.04f);
+    EXPECT_FLOAT_EQ(box->GetSize().y, 3 * 0.05f * 1.3f);
+    EXPECT_EQ(box->GetMaxLines(), 3);
     EXPECT_NE(err.find("textbox 6 3\ndim: ("), std::string::npos) << err;
-    EXPECT_TRUE(box.Unique());
-    EXPECT_EQ(box.GetType(), "Textbox");
+    EXPECT_TRUE(box->Unique());
+    EXPECT_EQ(box->GetType(), "Textbox");
 }
 
 TEST_F(TextboxTest, KeysReachOnlyABoxThatWasClicked)
 {
-    Textbox box("t", nullptr, Vector(-0.5f, -0.2f), nullptr, 10, 2);
-    GLWidget::AddWidget(&box);
+    Textbox* box = new Textbox("t", nullptr, Vector(-0.5f, -0.2f), nullptr, 10, 2);
+    GLWidget::AddWidget(box);
     Mouse(-0.49f, -0.19f, false);
     Type("abc");
-    EXPECT_EQ(box.GetText(), "");
-    EXPECT_FALSE(box.HasFocus()) << "pointer movement does not focus";
+    EXPECT_EQ(box->GetText(), "");
+    EXPECT_FALSE(box->HasFocus()) << "pointer movement does not focus";
     Mouse(0.5f, 0.5f, true);
-    EXPECT_FALSE(box.HasFocus());
+    EXPECT_FALSE(box->HasFocus());
     Mouse(-0.49f, -0.19f, true);
-    ASSERT_TRUE(box.HasFocus());
+    ASSERT_TRUE(box->HasFocus());
     Mouse(0.5f, 0.5f, false);
     Mouse(0.5f, 0.5f, true);
-    EXPECT_TRUE(box.HasFocus()) << "clicking elsewhere keeps the keyboard";
+    EXPECT_TRUE(box->HasFocus()) << "clicking elsewhere keeps the keyboard";
     Type("abc");
-    EXPECT_EQ(box.GetText(), "abc");
+    EXPECT_EQ(box->GetText(), "abc");
 }
 
 TEST_F(TextboxTest, ClickingAnotherBoxOfTheContainerTakesTheKeyboard)
 {
-    Frame frame("f", nullptr, Vector(-0.5f, -0.5f), nullptr, false);
-    Textbox first("a", &frame, Vector(0, 0), nullptr, 6, 1);
-    Textbox second("b", &frame, Vector(0, 0.3f), nullptr, 6, 1);
-    frame.AddChild(&first);
-    frame.AddChild(&second);
-    GLWidget::AddWidget(&frame);
+    Frame* frame = new Frame("f", nullptr, Vector(-0.5f, -0.5f), nullptr, false);
+    Textbox* first = new Textbox("a", frame, Vector(0, 0), nullptr, 6, 1);
+    Textbox* second = new Textbox("b", frame, Vector(0, 0.3f), nullptr, 6, 1);
+    frame->AddChild(first);
+    frame->AddChild(second);
+    GLWidget::AddWidget(frame);
     Mouse(-0.49f, -0.49f, true);
     Mouse(-0.49f, -0.49f, false);
-    ASSERT_TRUE(first.HasFocus());
+    ASSERT_TRUE(first->HasFocus());
     Mouse(-0.49f, -0.19f, true);
-    EXPECT_TRUE(second.HasFocus());
-    EXPECT_FALSE(first.HasFocus());
+    EXPECT_TRUE(second->HasFocus());
+    EXPECT_FALSE(first->HasFocus());
     Type("x");
-    EXPECT_EQ(second.GetText(), "x");
-    EXPECT_EQ(first.GetText(), "");
+    EXPECT_EQ(second->GetText(), "x");
+    EXPECT_EQ(first->GetText(), "");
 }
 
 TEST_F(TextboxTest, EditingKeysMoveTheCursorAndDeleteAroundIt)
@@ -186,8 +185,8 @@ TEST_F(TextboxTest, OverflowingLineMovesItsLastWordToANewLine)
     // wide; the m is wider than a w, so one of the box widths falls between.
     int chars = 0;
     for (int n = 1; n < 40 && chars == 0; ++n) {
-        Textbox probe("probe", nullptr, Vector(0, 0), nullptr, n, 2);
-        float width = probe.GetSize().x;
+        Textbox* probe = new Textbox("probe", nullptr, Vector(0, 0), nullptr, n, 2);
+        float width = probe->GetSize().x;
         if (Width("hello wor") + Width("ww") <= width && Width("hello worm") + Width("ww") > width)
             chars = n;
     }
@@ -263,10 +262,10 @@ TEST_F(TextboxDrawTest, CursorIsDrawnAtItsLineAndColumnWhileFocused)
 {
     const float fx = 0.08f;
     const float fy = 0.1f;
-    Textbox box("t", nullptr, Vector(-0.6f, -0.3f), inverse, 10, 2);
-    GLWidget::AddWidget(&box);
+    Textbox* box = new Textbox("t", nullptr, Vector(-0.6f, -0.3f), inverse, 10, 2);
+    GLWidget::AddWidget(box);
     Mouse(-0.59f, -0.29f, true);
-    ASSERT_TRUE(box.HasFocus());
+    ASSERT_TRUE(box->HasFocus());
     Type("c\nc");
     float start = -0.6f + fx / 2;
     float firstBaseline = -0.3f + fy / 3 + 1.3f * fy;
@@ -279,12 +278,12 @@ TEST_F(TextboxDrawTest, CursorIsDrawnAtItsLineAndColumnWhileFocused)
     EXPECT_EQ(InkIn(firstLineThere), 0);
 
     Keys({up});
-    ASSERT_EQ(box.GetBeforeCursor(), "c");
+    ASSERT_EQ(box->GetBeforeCursor(), "c");
     Draw();
     EXPECT_EQ(InkIn(atCursor), 0) << "the cursor left the second line";
     EXPECT_GT(InkIn(firstLineThere), 5) << "and stands at the end of the first";
 
-    box.SetFocussed(nullptr);
+    box->SetFocussed(nullptr);
     Draw();
     EXPECT_EQ(InkIn(firstLineThere), 0) << "no cursor without the keyboard";
 }
@@ -293,11 +292,11 @@ TEST_F(TextboxDrawTest, PercentSignsAreDrawnAsTyped)
 {
     const float fx = 0.08f;
     const float fy = 0.1f;
-    Textbox box("t", nullptr, Vector(-0.6f, -0.3f), inverse, 10, 1);
-    GLWidget::AddWidget(&box);
+    Textbox* box = new Textbox("t", nullptr, Vector(-0.6f, -0.3f), inverse, 10, 1);
+    GLWidget::AddWidget(box);
     Mouse(-0.59f, -0.29f, true);
     Type("%%%%");
-    box.SetFocussed(nullptr);
+    box->SetFocussed(nullptr);
     Draw();
     float start = -0.6f + fx / 2;
     float baseline = -0.3f + fy / 3;
@@ -310,16 +309,16 @@ TEST_F(TextboxDrawTest, OutlineHasItsThemesWidthWhateverWasDrawnBefore)
 {
     ThemeValues thick;
     thick.lineWidth = 9;
-    Button before("b", nullptr, Vector(0.5f, 0.5f), MakeTheme(thick), "Before");
+    Button* before = new Button("b", nullptr, Vector(0.5f, 0.5f), MakeTheme(thick), "Before");
     ThemeValues thin;
     thin.lineWidth = 1;
-    Textbox box("t", nullptr, Vector(-0.6f, -0.3f), MakeTheme(thin), 10, 1);
-    GLWidget::AddWidget(&before);
-    GLWidget::AddWidget(&box);
+    Textbox* box = new Textbox("t", nullptr, Vector(-0.6f, -0.3f), MakeTheme(thin), 10, 1);
+    GLWidget::AddWidget(before);
+    GLWidget::AddWidget(box);
     Draw();
     const float pixel = 2 * GLWidget::GetHalfHeight() / height;
-    float left = box.GetPos().x;
-    float middle = box.GetPos().y + box.GetSize().y / 2;
+    float left = box->GetPos().x;
+    float middle = box->GetPos().y + box->GetSize().y / 2;
     EXPECT_GT(InkIn(Vector(left + pixel, middle - 0.01f, left + 2 * pixel, middle + 0.01f)), 0) << "the box";
     // A 9 pixel line would reach 4 pixels beyond the edge.
     EXPECT_EQ(InkIn(Vector(left - 4 * pixel, middle - 0.01f, left - 2 * pixel, middle + 0.01f)), 0);

@@ -140,8 +140,8 @@ TEST_F(TGATest, RejectsWhatItCannotRead)
         std::string message;
     };
     const Case cases[] = {
-        {"uncompressed", TGAFile(2, 24, 1, 1, {1, 2, 3}), "Please use compressed TGAs"},
-        {"colour-mapped run-length", TGAFile(9, 8, 1, 1, {0x00, 0}), "Please use compressed TGAs"},
+        {"uncompressed", TGAFile(2, 24, 1, 1, {1, 2, 3}), name + ": Please use compressed TGAs"},
+        {"colour-mapped run-length", TGAFile(9, 8, 1, 1, {0x00, 0}), name + ": Please use compressed TGAs"},
         {"true-colour with a colour map", TGAFile(10, 24, 1, 1, {0x00, 1, 2, 3}, {}, 1),
          name + " is colour-mapped: use true-colour TGAs"},
         {"16 bits", TGAFile(10, 16, 1, 1, {0x00, 1, 2}), name + " has 16 bits per pixel: use 24 or 32"},

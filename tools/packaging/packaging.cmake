@@ -33,7 +33,12 @@ add_custom_target(quellmark_package_files ALL
 install(TARGETS quellmark RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quellmark)
 install(PROGRAMS ${QUELLMARK_PACKAGING_DIR}/quellmark.sh DESTINATION ${QUELLMARK_INSTALL_GAMESDIR} RENAME quellmark)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quellmark)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/quellmark.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu entry starts the launcher by its installed path, which only the
+# install knows (cmake --install --prefix): a prefix such as ~/.local puts it
+# where PATH does not reach.
+install(CODE "set(QUELLMARK_LAUNCHER \"\${CMAKE_INSTALL_PREFIX}/${QUELLMARK_INSTALL_GAMESDIR}/quellmark\")
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/quellmark.desktop.in ${QUELLMARK_PACKAGING_DIR}/quellmark.desktop @ONLY)")
+install(FILES ${QUELLMARK_PACKAGING_DIR}/quellmark.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUELLMARK_PACKAGING_DIR}/quellmark.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
     RENAME ${QUELLMARK_APPSTREAM_ID}.metainfo.xml)
 install(FILES ${QUELLMARK_PACKAGING_DIR}/quellmark.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)

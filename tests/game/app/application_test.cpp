@@ -2,7 +2,6 @@
 
 #include <SDL/SDL.h>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,11 +9,12 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
-#include "tests/game/app/close_request.h"
+#include "tests/game/app/program_window.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -95,13 +95,17 @@ std::string ReadAll(int fd)
 }
 
 // Starts the built program with the given variables removed from its
-// environment; output goes to files so that a waiting parent never blocks it.
-pid_t Start(const std::vector<const char*>& unset, const std::string& outPath, const std::string& errPath)
+// environment and the others set; output goes to files so that a waiting
+// parent never blocks it.
+pid_t Start(const std::vector<const char*>& unset, const std::string& outPath, const std::string& errPath,
+            const std::vector<std::pair<const char*, std::string>>& set = {})
 {
     pid_t pid = fork();
     if (pid == 0) {
         for (const char* name : unset)
             unsetenv(name);
+        for (const auto& variable : set)
+            setenv(variable.first, variable.second.c_str(), 1);
         int in = open("/dev/null", O_RDONLY);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -145,23 +149,6 @@ std::string FileText(const std::string& path)
     return ReadAll(open(path.c_str(), O_RDONLY));
 }
 
-// The X window with the given title, found the way a user's tools find it.
-unsigned long FindWindow(const std::string& title, int timeoutMs)
-{
-    std::string command = "xdotool search --name '^" + title + "$' 2>/dev/null";
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        FILE* search = popen(command.c_str(), "r");
-        unsigned long id = 0;
-        bool found = search && fscanf(search, "%lu", &id) == 1;
-        if (search)
-            pclose(search);
-        if (found)
-            return id;
-        usleep(100000);
-    }
-    return 0;
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -189,7 +176,7 @@ TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
     ASSERT_NE(getenv("DISPLAY"), nullptr);
     pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
     ASSERT_GT(pid, 0);
-    unsigned long window = FindWindow("Quarn Application", 20000);
+    unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
     if (window == 0) {
         Finish(pid, 0);
         FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
@@ -211,6 +198,48 @@ TEST_F(Program, WithoutADisplayEndsWithStatusOneAndLeavesTheTerminalAlone)
         "Error sending openwindow event\n");
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no terminal control sequences";
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no terminal control sequences";
+}
+
+// A copy of the game's data with one file damaged or missing: the game
+// ends at once, says which file, and does not claim it loaded.
+TEST_F(Program, WithoutItsFontOrConfigurationEndsWithStatusOneAndNamesTheFile)
+{
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const std::string missingFont = "/usr/share/fonts/truetype/dejavu/NoSuchFace.ttf";
+    const struct {
+        const char* what;
+        bool removeConfiguration;
+        std::string message;
+    } cases[] = {
+        {"font", false,
+         "Cannot load the font '" + missingFont + "' (install the Debian package fonts-dejavu-core)\n"},
+        {"configuration", true, "Cannot open GUI configuration file 'gui.conf'\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string data = scratch + "/data";
+        ASSERT_EQ(system(("rm -rf '" + data + "' && cp -r '" + GameDirectory() + "' '" + data + "'").c_str()), 0);
+        std::string conf = data + "/gui.conf";
+        if (c.removeConfiguration) {
+            ASSERT_EQ(unlink(conf.c_str()), 0);
+        } else {
+            std::string text = FileText(conf);
+            ASSERT_NE(text.find(font), std::string::npos);
+            text.replace(text.find(font), font.size(), missingFont);
+            FILE* out = fopen(conf.c_str(), "w");
+            ASSERT_NE(out, nullptr);
+            fputs(text.c_str(), out);
+            fclose(out);
+        }
+        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"QUELLMARK_DATA", data}});
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(Finish(pid, 20000), 1);
+        std::string err = FileText(ErrPath());
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("Loaded."), std::string::npos) << err;
+        EXPECT_EQ(err.find("Assert failed"), std::string::npos) << err;
+        ASSERT_EQ(system(("rm -rf '" + data + "'").c_str()), 0);
+    }
 }
 
 } // namespace

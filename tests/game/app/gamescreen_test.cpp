@@ -15,6 +15,7 @@
 #include "engine/glwidget/theme.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
+#include "tests/game/app/program_window.h"
 #include "tests/support/game_session.h"
 #include "tests/support/test_window.h"
 
@@ -114,10 +115,12 @@ TEST_F(GameScreen, ChoosingACountryMakesItTheTradingPartner)
     EXPECT_EQ(App().GetSelected(), App().GetCountry(4));
     Widget("stockbuy")->SetLevel(0.5f);
     ASSERT_TRUE(game.Pass());
-    Country& partner = *App().GetCountry(4);
+    // What half the funds buy from this partner, then half the herd.
+    const Country& player = *App().GetPlayer();
     char expected[64];
-    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f",
-             static_cast<double>(App().GetPlayer()->GetFunds() / partner.GetLivestockSellPrice() * 0.5f));
+    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f / %.0f",
+             static_cast<double>(player.PurchaseOffer(0.5f, 0, 0, App().GetCountry(4)).livestock),
+             static_cast<double>(player.GetLivestock().GetAmount() * 0.5f));
     EXPECT_EQ(Widget("stockbuylab")->GetText(), expected);
     // The numbered form of an item still names its country.
     Widget("countrysel")->SetItemText(7, "Country 10");
@@ -210,13 +213,11 @@ pid_t StartProgram(const std::string& out, const std::string& err)
     return pid;
 }
 
-// The game's window, waited for; empty when none appears.
-std::string GameWindow()
+// The window of the game started as pid, waited for; empty when none appears.
+std::string GameWindow(pid_t pid)
 {
-    std::string window = Shell("timeout 20 xdotool search --sync --name 'Quarn Application' | head -1");
-    while (!window.empty() && isspace(static_cast<unsigned char>(window.back())))
-        window.pop_back();
-    return window;
+    unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
+    return window ? std::to_string(window) : "";
 }
 
 // The program's exit status, or -1 when it is still running after ms.
@@ -315,7 +316,7 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     std::string out = dir + "quellmark.out", err = dir + "quellmark.err";
     pid_t pid = StartProgram(out, err);
     ASSERT_GE(pid, 0);
-    std::string window = GameWindow();
+    std::string window = GameWindow(pid);
     ASSERT_FALSE(window.empty()) << "no game window appeared";
     // The screen is drawn once the GUI is built, which a sanitizer build on a
     // busy machine takes its time for.
@@ -421,7 +422,7 @@ TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
     std::string out = dir + "quellmark-pace.out";
     pid_t pid = StartProgram(out, "/dev/null");
     ASSERT_GE(pid, 0);
-    std::string window = GameWindow();
+    std::string window = GameWindow(pid);
     ASSERT_FALSE(window.empty()) << "no game window appeared";
     auto move = [&window](Pixel p) {
         return " mousemove --window " + window + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.2";

@@ -124,12 +124,41 @@ TEST_F(GameUpdate, DraggingFarmersToTheTopTakesFromTheOtherJobs)
     ASSERT_LT(farmers, 1.0f);
     ASSERT_TRUE(game.Lift(to));
     Country& player = Player();
-    float excess = farmers + 0.501f + 0.01f - 1;
+    // The farmers keep what the player gave them; the butchers hold the
+    // rest, and nobody is left over or missing.
     EXPECT_NEAR(player.GetJob(Population::Farmers), farmers, 1e-6);
-    EXPECT_NEAR(player.GetJob(Population::Butchers), 0.501f - excess / 4, 1e-5);
+    EXPECT_NEAR(player.GetJob(Population::Butchers), 1 - farmers, 1e-5);
     EXPECT_EQ(player.GetJob(Population::Educators), 0.0f);
     EXPECT_EQ(player.GetJob(Population::Warriors), 0.0f);
-    EXPECT_NEAR(Level("butchers"), 0.501f - excess / 4, 1e-5) << "the slider shows the share held";
+    EXPECT_GE(player.Idle(), 0.0f);
+    EXPECT_NEAR(Level("butchers"), 1 - farmers, 1e-5) << "the slider shows the share held";
+}
+
+// The labels' shares and the head counts of the population panel agree:
+// no trade over everyone, nobody below zero, and a trade that holds people
+// never reads 0%.
+TEST_F(GameUpdate, JobLabelsAndHeadCountsAgree)
+{
+    Country& player = Player();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(game.Click("warriors++"));
+    float total = 0;
+    for (int job = 0; job < Population::JobCount; ++job) {
+        EXPECT_GE(player.Workers(job), 0.0f) << job;
+        total += player.GetJob(job);
+    }
+    EXPECT_LE(total, 1.0f + 1e-6f);
+    EXPECT_GE(player.Idle(), 0.0f);
+    EXPECT_EQ(Text("popinfo").find("Idle: -"), std::string::npos) << Text("popinfo");
+    EXPECT_EQ(Text("warriorslab"), "Warriors: 100%%");
+
+    player.SetJob(Population::Educators, 0.004f);
+    ASSERT_TRUE(game.Pass());
+    ASSERT_GE(player.Workers(Population::Educators), 1.0f);
+    EXPECT_EQ(Text("educatorslab"), "Educators: 1%%");
+    player.SetJob(Population::Educators, 0);
+    ASSERT_TRUE(game.Pass());
+    EXPECT_EQ(Text("educatorslab"), "Educators: 0%%");
 }
 
 TEST_F(GameUpdate, RationButtonsMoveTheSliderAndTheRation)
@@ -147,18 +176,35 @@ TEST_F(GameUpdate, BuyingSpendsThePriceOfTheOfferedAmount)
 {
     Country& player = Player();
     Country& partner = *game.GetApplication().GetCountry(0);
-    float funds = player.GetFunds();
+    const float funds = player.GetFunds();
+    const float herd = player.GetLivestock().GetAmount();
     GLWidget::GetByTag("stockbuy", true)->SetLevel(0.5f);
     ASSERT_TRUE(game.Pass());
-    float amount = funds / partner.GetLivestockSellPrice() * 0.5f;
+    const float amount = player.PurchaseOffer(0.5f, 0, 0, &partner).livestock;
     char expected[64];
-    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f", static_cast<double>(amount));
-    EXPECT_EQ(Text("stockbuylab"), expected);
+    snprintf(expected, sizeof expected, "Livestock to Buy/Sell: %.0f / %.0f", static_cast<double>(amount),
+             static_cast<double>(herd * 0.5f));
+    EXPECT_EQ(Text("stockbuylab"), expected) << "what half the funds buy, and half the herd";
+    const float cost = player.PurchaseCost(amount, 0, 0, &partner);
     ASSERT_TRUE(game.Click("buybut"));
-    EXPECT_NEAR(player.GetFunds(), funds - partner.GetLivestockPrice() * amount, 1e-2);
-    EXPECT_NEAR(player.GetFunds(), 0.375f * funds, 1e-2);
-    EXPECT_NEAR(player.GetLivestock().GetAmount(), 15000 + amount, 1e-1);
+    EXPECT_FLOAT_EQ(player.GetFunds(), funds - cost);
+    EXPECT_NEAR(player.GetFunds(), 0.5f * funds, 1e-2) << "half the funds buy what is offered";
+    EXPECT_NEAR(player.GetLivestock().GetAmount(), herd + amount, 1e-1);
     EXPECT_EQ(Level("stockbuy"), 0.0f);
+}
+
+TEST_F(GameUpdate, TheWholeOfferIsWhatTheFundsPay)
+{
+    Country& player = Player();
+    for (const char* tag : {"stockbuy", "grainbuy", "finebuy"}) {
+        SCOPED_TRACE(tag);
+        player.SetFunds(1377);
+        GLWidget::GetByTag(tag, true)->SetLevel(1);
+        ASSERT_TRUE(game.Click("buybut"));
+        EXPECT_EQ(GLWidget::GetByTag("__msgbox", false), nullptr) << "the offer at the top is paid";
+        EXPECT_GE(player.GetFunds(), 0.0f);
+        EXPECT_LT(player.GetFunds(), 1.0f);
+    }
 }
 
 TEST_F(GameUpdate, RefusedPurchaseOpensTheMessageBoxAndKeepsTheSliders)
@@ -179,16 +225,20 @@ TEST_F(GameUpdate, RefusedPurchaseOpensTheMessageBoxAndKeepsTheSliders)
     EXPECT_EQ(GLWidget::GetByTag("__msgbox", false), nullptr);
 }
 
-TEST_F(GameUpdate, SellingEarnsTheBuyersPrice)
+TEST_F(GameUpdate, SellingEarnsWhatThePartnerPays)
 {
     Country& player = Player();
     Country& partner = *game.GetApplication().GetCountry(0);
-    float funds = player.GetFunds();
+    // The same sale made on copies of both countries.
+    Country seller = player;
+    Country buyer = partner;
+    const float grain = player.GetGrain().GetAmount();
+    seller.Sell(0, grain * 0.5f, &buyer);
     GLWidget::GetByTag("grainbuy", true)->SetLevel(0.5f);
     ASSERT_TRUE(game.Click("sellbut"));
-    float grain = funds / partner.GetGrainSellPrice() * 0.5f;
-    EXPECT_NEAR(player.GetGrain().GetAmount(), 24000 - grain, 1e-1);
-    EXPECT_NEAR(player.GetFunds(), 1.5f * funds, 1e-2);
+    EXPECT_FLOAT_EQ(player.GetGrain().GetAmount(), grain - grain * 0.5f) << "half the store is sold";
+    EXPECT_FLOAT_EQ(player.GetFunds(), seller.GetFunds());
+    EXPECT_GT(player.GetFunds(), seller.GetFunds() - grain * 0.5f * partner.GetGrainSellPrice() + 1);
     EXPECT_EQ(Level("grainbuy"), 0.0f);
 }
 
@@ -197,48 +247,46 @@ TEST_F(GameUpdate, SellingNeverSellsMoreThanTheStoresHold)
     Country& player = Player();
     Country& partner = *game.GetApplication().GetCountry(0);
     player.GetLivestock().SetAmount(100);
-    float funds = player.GetFunds();
-    ASSERT_GT(funds / partner.GetLivestockSellPrice(), 100) << "the offer is more than the herd";
+    Country seller = player;
+    Country buyer = partner;
+    seller.Sell(100, 0, &buyer);
     // Twelve sales with the slider at its top: the first sells the herd,
     // the others find nothing left to sell.
     for (int sale = 0; sale < 12; ++sale) {
         GLWidget::GetByTag("stockbuy", true)->SetLevel(1);
         ASSERT_TRUE(game.Click("sellbut"));
         EXPECT_EQ(player.GetLivestock().GetAmount(), 0.0f) << "sale " << sale;
-        EXPECT_EQ(player.GetFunds(), funds + partner.GetLivestockSellPrice() * 100.0f) << "sale " << sale;
+        EXPECT_FLOAT_EQ(player.GetFunds(), seller.GetFunds()) << "sale " << sale;
     }
 }
 
-TEST_F(GameUpdate, InDebtNothingIsOfferedAndNoTradeMovesGoods)
+TEST_F(GameUpdate, InDebtNothingCanBeBoughtButTheStoresCanBeSold)
 {
     Country& player = Player();
-    // Nearly all the funds at the sell price, which the check weighs: at
-    // the slider's top the cost can round a hair above the funds and be
-    // refused. The buy price is higher, so the funds go below zero.
-    GLWidget::GetByTag("stockbuy", true)->SetLevel(0.99f);
-    ASSERT_TRUE(game.Click("buybut"));
-    ASSERT_LT(player.GetFunds(), 0.0f) << "everything offered costs more than the funds";
-    const float funds = player.GetFunds();
+    player.SetFunds(-250);
     const float herd = player.GetLivestock().GetAmount();
     const float grain = player.GetGrain().GetAmount();
-    for (float level : {0.0f, 0.5f, 1.0f}) {
+    for (float level : {0.5f, 1.0f}) {
+        SCOPED_TRACE(level);
         for (const char* tag : {"stockbuy", "grainbuy", "finebuy"})
             GLWidget::GetByTag(tag, true)->SetLevel(level);
         ASSERT_TRUE(game.Pass());
-        EXPECT_EQ(Text("stockbuylab"), "Livestock to Buy/Sell: 0") << "slider at " << level;
-        EXPECT_EQ(Text("grainbuylab"), "Grain to Buy/Sell: 0") << "slider at " << level;
-        EXPECT_EQ(Text("finebuylab"), "Fine Goods to Buy: 0") << "slider at " << level;
+        EXPECT_EQ(Text("stockbuylab"), "Livestock to Buy/Sell: 0 / " + std::to_string(int(herd * level)));
+        EXPECT_EQ(Text("grainbuylab"), "Grain to Buy/Sell: 0 / " + std::to_string(int(grain * level)));
+        EXPECT_EQ(Text("finebuylab"), "Fine Goods to Buy: 0");
+        const float funds = player.GetFunds();
         ASSERT_TRUE(game.Click("buybut"));
         GLWidget* message = GLWidget::GetByTag("__msgbox_message", false);
-        ASSERT_NE(message, nullptr) << "slider at " << level;
+        ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->GetText(), "You cannot buy this much from this country.");
+        EXPECT_EQ(player.GetFunds(), funds);
         ASSERT_TRUE(game.Click("__msgbox_ok"));
         ASSERT_TRUE(game.Pass());
-        ASSERT_TRUE(game.Click("sellbut"));
-        EXPECT_EQ(player.GetLivestock().GetAmount(), herd) << "slider at " << level;
-        EXPECT_EQ(player.GetGrain().GetAmount(), grain) << "slider at " << level;
-        EXPECT_EQ(player.GetFunds(), funds) << "slider at " << level;
     }
+    ASSERT_TRUE(game.Click("sellbut"));
+    EXPECT_EQ(player.GetLivestock().GetAmount(), 0.0f) << "the whole herd sells at the top, in debt too";
+    EXPECT_EQ(player.GetGrain().GetAmount(), 0.0f);
+    EXPECT_GT(player.GetFunds(), 0.0f) << "and the sale takes the country out of debt";
 }
 
 TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)

@@ -142,7 +142,7 @@ void PrintTo(const PurchaseCase& c, std::ostream* out)
 
 class CountryBuyPossible : public ::testing::TestWithParam<PurchaseCase> {};
 
-TEST_P(CountryBuyPossible, CompareTheCostAtSellPricesWithTheFunds)
+TEST_P(CountryBuyPossible, CompareWhatThePurchaseChargesWithTheFunds)
 {
     const PurchaseCase& c = GetParam();
     Country buyer("Quellmark", 38685);
@@ -179,65 +179,89 @@ TEST(Country, ATraderMarkedFalseSellsNoFineGoods)
     EXPECT_FALSE(buyer.BuyPossible(0.0f, 0.0f, 1.0f, &seller));
 }
 
-// The largest livestock amount whose cost at the seller's sell price is
-// still within the funds.
-float LivestockWorthTheFunds(const Country& buyer, const Country& seller)
+struct OfferCase {
+    const char* name;
+    float livestockShare;
+    float grainShare;
+    float fineShare;
+};
+
+void PrintTo(const OfferCase& c, std::ostream* out)
 {
-    float amount = buyer.GetFunds() / seller.GetLivestockSellPrice();
-    while (seller.GetLivestockSellPrice() * amount > buyer.GetFunds())
-        amount = std::nextafter(amount, 0.0f);
-    while (seller.GetLivestockSellPrice() * std::nextafter(amount, 1e9f) <= buyer.GetFunds())
-        amount = std::nextafter(amount, 1e9f);
-    return amount;
+    *out << c.name;
 }
 
-TEST(Country, BuyingEverythingOfferedPaysTheFullPriceAndOverdraws)
+class CountryOffer : public ::testing::TestWithParam<OfferCase> {};
+
+// The most a slider offers is what the purchase will really charge: the
+// funds pay it, to the last doubloon, and a hair more is refused.
+TEST_P(CountryOffer, AtTheTopTheFundsPayThePurchaseAndNoMore)
+{
+    const OfferCase& c = GetParam();
+    Country buyer("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    buyer.SetFineTrader(&seller, true);
+    const float funds = buyer.GetFunds();
+    const TradeOffer offer = buyer.PurchaseOffer(c.livestockShare, c.grainShare, c.fineShare, &seller);
+    ASSERT_TRUE(buyer.BuyPossible(offer.livestock, offer.grain, offer.fine, &seller));
+    const TradeOffer more = {c.livestockShare > 0 ? std::nextafter(offer.livestock, 1e9f) : 0.0f,
+                             c.grainShare > 0 ? std::nextafter(offer.grain, 1e9f) : 0.0f,
+                             c.fineShare > 0 ? std::nextafter(offer.fine, 1e9f) : 0.0f};
+    EXPECT_FALSE(buyer.BuyPossible(more.livestock, more.grain, more.fine, &seller));
+    EXPECT_FLOAT_EQ(buyer.PurchaseCost(offer.livestock, offer.grain, offer.fine, &seller), funds);
+    buyer.Buy(offer.livestock, offer.grain, offer.fine, &seller);
+    EXPECT_GE(buyer.GetFunds(), 0.0f);
+    EXPECT_LT(buyer.GetFunds(), 1e-3f * funds);
+    EXPECT_EQ(buyer.GetLivestock().GetAmount(), 15000.0f + offer.livestock);
+    EXPECT_EQ(buyer.GetGrain().GetAmount(), 24000.0f + offer.grain);
+    // Fewer goods than the funds at the price before the purchase would buy:
+    // the purchase raised the price as it went.
+    if (c.livestockShare > 0) {
+        EXPECT_LT(offer.livestock, c.livestockShare * funds / seller.GetLivestockMarket().GetDrawnPrice());
+    }
+    if (c.grainShare > 0) {
+        EXPECT_LT(offer.grain, c.grainShare * funds / seller.GetGrainMarket().GetDrawnPrice());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sliders, CountryOffer,
+                         ::testing::Values(OfferCase{"Livestock", 1.0f, 0.0f, 0.0f},
+                                           OfferCase{"Grain", 0.0f, 1.0f, 0.0f},
+                                           OfferCase{"FineGoods", 0.0f, 0.0f, 1.0f},
+                                           OfferCase{"HalfAndHalf", 0.5f, 0.5f, 0.0f},
+                                           OfferCase{"ThreeWays", 0.25f, 0.5f, 0.25f}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
+
+TEST(Country, OffersOfMoreThanTheFundsTogetherAreRefusedAndSayWhatTheyCost)
 {
     Country buyer("Quellmark", 38685);
     Country seller("Ostmark", 30000);
-    const float funds = buyer.GetFunds();
-    const float amount = LivestockWorthTheFunds(buyer, seller);
-    ASSERT_TRUE(buyer.BuyPossible(amount, 0.0f, 0.0f, &seller));
-    EXPECT_FALSE(buyer.BuyPossible(std::nextafter(amount, 1e9f), 0.0f, 0.0f, &seller));
-    buyer.Buy(amount, 0.0f, 0.0f, &seller);
-    EXPECT_NEAR(buyer.GetFunds(), -0.25f * funds, 0.001f);
-    EXPECT_FLOAT_EQ(buyer.GetLivestock().GetAmount(), 15000.0f + amount);
+    const TradeOffer offer = buyer.PurchaseOffer(1.0f, 1.0f, 0.0f, &seller);
+    EXPECT_FALSE(buyer.BuyPossible(offer.livestock, offer.grain, offer.fine, &seller));
+    EXPECT_FLOAT_EQ(buyer.PurchaseCost(offer.livestock, offer.grain, 0.0f, &seller), 2.0f * buyer.GetFunds());
 }
 
-TEST(Country, BuyingPaysBothPricesAndKeepsTheFineSum)
+TEST(Country, BuyingChargesWhatTheCheckWeighedFineGoodsAmongIt)
 {
     Country buyer("Quellmark", 38685);
     Country seller("Ostmark", 30000);
     buyer.SetFineTrader(&seller, true);
     const float funds = buyer.GetFunds();
+    const float cost = buyer.PurchaseCost(100.0f, 50.0f, 20.0f, &seller);
+    // Each unit costs at least the price before the purchase and at most the
+    // price after it.
+    const float before = seller.GetLivestockPrice() * 100.0f + seller.GetGrainPrice() * 50.0f + 20.0f;
     buyer.Buy(100.0f, 50.0f, 20.0f, &seller);
-    EXPECT_FLOAT_EQ(buyer.GetFunds(), funds - seller.GetLivestockPrice() * 100.0f - seller.GetGrainPrice() * 50.0f);
+    const float after = seller.GetLivestockPrice() * 100.0f + seller.GetGrainPrice() * 50.0f + 20.0f;
+    EXPECT_EQ(buyer.GetFunds(), funds - cost);
+    EXPECT_GT(cost, before);
+    EXPECT_LT(cost, after);
     EXPECT_FLOAT_EQ(buyer.GetLivestock().GetAmount(), 15100.0f);
     EXPECT_FLOAT_EQ(buyer.GetGrain().GetAmount(), 24050.0f);
-}
-
-TEST(Country, ARefusedPurchaseChangesNothing)
-{
-    Country buyer("Quellmark", 38685);
-    Country seller("Ostmark", 30000);
-    const float funds = buyer.GetFunds();
-    buyer.Buy(1e6f, 1e6f, 0.0f, &seller);
-    buyer.Buy(1.0f, 1.0f, 5.0f, &seller);
-    EXPECT_EQ(buyer.GetFunds(), funds);
-    EXPECT_EQ(buyer.GetLivestock().GetAmount(), 15000.0f);
-    EXPECT_EQ(buyer.GetGrain().GetAmount(), 24000.0f);
-}
-
-TEST(Country, SellingEarnsTheBuyersSellPrices)
-{
-    Country seller("Quellmark", 38685);
-    Country buyer("Ostmark", 30000);
-    const float funds = seller.GetFunds();
-    seller.Sell(1000.0f, 2000.0f, &buyer);
-    EXPECT_FLOAT_EQ(seller.GetFunds(),
-                    funds + buyer.GetLivestockSellPrice() * 1000.0f + buyer.GetGrainSellPrice() * 2000.0f);
-    EXPECT_EQ(seller.GetLivestock().GetAmount(), 14000.0f);
-    EXPECT_EQ(seller.GetGrain().GetAmount(), 22000.0f);
+    const StepAccount account = buyer.TakeAccount();
+    EXPECT_DOUBLE_EQ(account.trade, static_cast<double>(buyer.GetFunds()) - funds);
+    EXPECT_EQ(account.fineGoods, 20.0);
+    EXPECT_EQ(account.lowestFunds, buyer.GetFunds());
 }
 
 struct SaleCase {
@@ -264,9 +288,8 @@ TEST_P(CountrySell, SellsWhatTheStoresHoldAndEarnsItsPrice)
     Country buyer("Ostmark", 30000);
     seller.GetLivestock().SetAmount(c.herd);
     seller.GetGrain().SetAmount(c.grainStore);
-    float funds = seller.GetFunds();
-    funds += buyer.GetLivestockSellPrice() * c.soldLivestock;
-    funds += buyer.GetGrainSellPrice() * c.soldGrain;
+    const float funds = seller.GetFunds() + static_cast<float>(buyer.GetLivestockMarket().Revenue(c.soldLivestock) +
+                                                               buyer.GetGrainMarket().Revenue(c.soldGrain));
     seller.Sell(c.livestock, c.grain, &buyer);
     EXPECT_EQ(seller.GetLivestock().GetAmount(), c.herd - c.soldLivestock);
     EXPECT_EQ(seller.GetGrain().GetAmount(), c.grainStore - c.soldGrain);
@@ -303,32 +326,8 @@ TEST(Country, SellingAgainAndAgainFromAnEmptyHerdEarnsNothing)
     EXPECT_GT(seller.GetLivestock().GetAmount(), 100.0f - 0.1f * 38685.0f * 330.0f / Week);
 }
 
-TEST(Country, InDebtNothingCanBeBoughtAndNothingMovesTheWrongWay)
-{
-    Country buyer("Quellmark", 38685);
-    Country seller("Ostmark", 30000);
-    buyer.Buy(LivestockWorthTheFunds(buyer, seller), 0.0f, 0.0f, &seller);
-    ASSERT_LT(buyer.GetFunds(), 0.0f);
-    const float funds = buyer.GetFunds();
-    const float herd = buyer.GetLivestock().GetAmount();
-    const float grain = buyer.GetGrain().GetAmount();
-    // Amounts taken from the negative funds, as offers once were.
-    const float amounts[][2] = {{funds / seller.GetLivestockSellPrice(), 0.0f},
-                                {0.0f, funds / seller.GetGrainSellPrice()},
-                                {funds, funds}};
-    for (const auto& amount : amounts) {
-        EXPECT_FALSE(buyer.BuyPossible(amount[0], amount[1], 0.0f, &seller));
-        buyer.Buy(amount[0], amount[1], 0.0f, &seller);
-        buyer.Sell(amount[0], amount[1], &seller);
-    }
-    EXPECT_EQ(buyer.GetLivestock().GetAmount(), herd);
-    EXPECT_EQ(buyer.GetGrain().GetAmount(), grain);
-    EXPECT_EQ(buyer.GetFunds(), funds);
-    EXPECT_FALSE(buyer.BuyPossible(1.0f, 0.0f, 0.0f, &seller));
-    EXPECT_FALSE(buyer.BuyPossible(0.0f, 0.0f, 0.0f, &seller)) << "even nothing costs more than negative funds";
-}
-
-TEST(Country, TradingInACircleKeepsEveryNumberFinite)
+// The loop that once took the funds from hundreds to millions.
+TEST(Country, TradingInACircleGainsLittleAndKeepsEveryNumberFinite)
 {
     srand(2);
     std::vector<Country> countries;
@@ -344,16 +343,147 @@ TEST(Country, TradingInACircleKeepsEveryNumberFinite)
     }
     ASSERT_GT(dear->GetLivestockSellPrice(), 1.1f * cheap->GetLivestockPrice());
     Country player("Quellmark", 38685);
+    const float worth = player.GetFunds() + player.GetLivestock().GetAmount() * dear->GetLivestockSellPrice();
+    const float funds = player.GetFunds();
     float largest = 0.0f;
     for (int round = 0; round < 3000; ++round) {
-        const float bought = 0.99f * player.GetFunds() / cheap->GetLivestockPrice();
+        const float bought = player.PurchaseOffer(0.99f, 0.0f, 0.0f, cheap).livestock;
         player.Buy(bought, 0.0f, 0.0f, cheap);
         player.Sell(bought, 0.0f, dear);
         ASSERT_TRUE(std::isfinite(player.GetFunds())) << "round " << round;
         ASSERT_TRUE(std::isfinite(player.GetLivestock().GetAmount())) << "round " << round;
         largest = std::fmax(largest, player.GetFunds());
     }
-    EXPECT_GT(largest, 1e38f) << "the circle reaches the largest funds";
+    EXPECT_LT(largest - funds, 0.1f * worth);
+    EXPECT_GT(largest, funds) << "the first loops still pay";
+}
+
+// A country with nobody to tax pays its army from the funds until they are
+// gone.
+Country InDebt()
+{
+    Country country("Quellmark", 0);
+    CoutDiscard quiet;
+    for (int week = 0; week < 20; ++week)
+        country.Process(Week);
+    return country;
+}
+
+TEST(Country, InDebtNothingCanBeBoughtButTheWholeStoreSold)
+{
+    Country buyer = InDebt();
+    Country seller("Ostmark", 30000);
+    ASSERT_LT(buyer.GetFunds(), 0.0f);
+    const float funds = buyer.GetFunds();
+    const float herd = buyer.GetLivestock().GetAmount();
+    const float grain = buyer.GetGrain().GetAmount();
+    ASSERT_GT(herd, 0.0f);
+    ASSERT_GT(grain, 0.0f);
+    const TradeOffer purchase = buyer.PurchaseOffer(1.0f, 1.0f, 1.0f, &seller);
+    EXPECT_EQ(purchase.livestock, 0.0f);
+    EXPECT_EQ(purchase.grain, 0.0f);
+    EXPECT_EQ(purchase.fine, 0.0f);
+    // Amounts taken from the negative funds, as offers once were.
+    const float amounts[][2] = {{funds / seller.GetLivestockSellPrice(), 0.0f},
+                                {0.0f, funds / seller.GetGrainSellPrice()},
+                                {funds, funds}};
+    for (const auto& amount : amounts) {
+        EXPECT_FALSE(buyer.BuyPossible(amount[0], amount[1], 0.0f, &seller));
+        buyer.Buy(amount[0], amount[1], 0.0f, &seller);
+        buyer.Sell(amount[0], amount[1], &seller);
+    }
+    EXPECT_EQ(buyer.GetLivestock().GetAmount(), herd);
+    EXPECT_EQ(buyer.GetGrain().GetAmount(), grain);
+    EXPECT_EQ(buyer.GetFunds(), funds);
+    EXPECT_FALSE(buyer.BuyPossible(1.0f, 0.0f, 0.0f, &seller));
+    EXPECT_FALSE(buyer.BuyPossible(0.0f, 0.0f, 0.0f, &seller)) << "even nothing costs more than negative funds";
+
+    const TradeOffer sale = buyer.SaleOffer(1.0f, 1.0f);
+    EXPECT_EQ(sale.livestock, herd);
+    EXPECT_EQ(sale.grain, grain);
+    EXPECT_EQ(buyer.SaleOffer(0.5f, 0.25f).grain, 0.25f * grain);
+    buyer.Sell(sale.livestock, sale.grain, &seller);
+    EXPECT_EQ(buyer.GetLivestock().GetAmount(), 0.0f);
+    EXPECT_EQ(buyer.GetGrain().GetAmount(), 0.0f);
+    EXPECT_GT(buyer.GetFunds(), 0.0f) << "the stores pay off the debt";
+    const TradeOffer nothing = buyer.SaleOffer(1.0f, 1.0f);
+    EXPECT_EQ(nothing.livestock, 0.0f);
+    EXPECT_EQ(nothing.grain, 0.0f);
+}
+
+TEST(Country, PricesAnswerTradeAndDriftBackToTheDrawnOnesWithTheTradersSteps)
+{
+    Country player("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    Country buyer("Westmark", 30000);
+    const Country untouched("Nordmark", 30000);
+    const Country drawnSeller = seller;
+    const Country drawnBuyer = buyer;
+    player.Sell(6000.0f, 0.0f, &buyer);
+    player.Buy(0.0f, 3000.0f, 0.0f, &seller);
+    EXPECT_LT(buyer.GetLivestockPrice(), drawnBuyer.GetLivestockPrice());
+    EXPECT_LT(buyer.GetLivestockSellPrice(), drawnBuyer.GetLivestockSellPrice());
+    EXPECT_EQ(buyer.GetGrainPrice(), drawnBuyer.GetGrainPrice());
+    EXPECT_GT(seller.GetGrainPrice(), drawnSeller.GetGrainPrice());
+    EXPECT_GT(seller.GetGrainSellPrice(), drawnSeller.GetGrainSellPrice());
+    EXPECT_EQ(seller.GetLivestockPrice(), drawnSeller.GetLivestockPrice());
+    CoutDiscard quiet;
+    float lastGap = seller.GetGrainPrice() - drawnSeller.GetGrainPrice();
+    for (int week = 1; week <= 156; ++week) {
+        player.Process(Week);
+        const float gap = seller.GetGrainPrice() - drawnSeller.GetGrainPrice();
+        EXPECT_LE(gap, lastGap) << "week " << week;
+        EXPECT_GE(gap, 0.0f) << "week " << week;
+        EXPECT_LE(buyer.GetLivestockPrice(), drawnBuyer.GetLivestockPrice()) << "week " << week;
+        lastGap = gap;
+    }
+    // Three years on the prices are the drawn ones to the bit.
+    for (const Country* c : {&seller, &buyer}) {
+        const Country& drawn = c == &seller ? drawnSeller : drawnBuyer;
+        EXPECT_EQ(c->GetLivestockPrice(), drawn.GetLivestockPrice());
+        EXPECT_EQ(c->GetGrainPrice(), drawn.GetGrainPrice());
+        EXPECT_EQ(c->GetLivestockSellPrice(), drawn.GetLivestockSellPrice());
+        EXPECT_EQ(c->GetGrainSellPrice(), drawn.GetGrainSellPrice());
+    }
+    EXPECT_TRUE(untouched.GetLivestockMarket().AtRest());
+}
+
+TEST(Country, FineGoodsAreChargedAndLiftMoraleAndOpinionForAFewWeeks)
+{
+    srand(5);
+    Country player("Quellmark", 38685);
+    Country seller("Ostmark", 30000);
+    Country twin = player;
+    player.SetFineTrader(&seller, true);
+    const float funds = player.GetFunds();
+    const float fine = 0.5f * funds;
+    player.Buy(0.0f, 0.0f, fine, &seller);
+    EXPECT_EQ(player.GetFunds(), funds - fine);
+    const float lift = Country::FineGoodsLift * fine / 38685.0f;
+    EXPECT_FLOAT_EQ(player.GetFineGoodsLift(), lift);
+    CoutDiscard quiet;
+    struct Mark {
+        int weeks;
+        float share;
+    };
+    // A quarter of what is left each week.
+    const Mark marks[] = {{1, 0.25f}, {2, 0.4375f}, {4, 0.68359375f}, {26, 0.99943555f}};
+    int weeks = 0;
+    for (const Mark& mark : marks) {
+        const unsigned state = static_cast<unsigned>(rand());
+        for (; weeks < mark.weeks; ++weeks) {
+            srand(state + weeks);
+            player.Process(Week);
+            srand(state + weeks);
+            twin.Process(Week);
+        }
+        EXPECT_NEAR(player.GetMorale() - twin.GetMorale(), mark.share * lift, 1e-6f) << mark.weeks << " weeks";
+        EXPECT_NEAR(player.GetOpinion() - twin.GetOpinion(), mark.share * lift, 1e-6f) << mark.weeks << " weeks";
+        EXPECT_EQ(player.GetPopulation(), twin.GetPopulation()) << "nothing else changes";
+    }
+    for (; weeks < 52; ++weeks)
+        player.Process(Week);
+    EXPECT_EQ(player.GetFineGoodsLift(), 0.0f) << "all enjoyed within a year";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -88,7 +89,7 @@ void PrintTo(const JobCase& c, std::ostream* out)
 
 class PopulationSetJob : public ::testing::TestWithParam<JobCase> {};
 
-TEST_P(PopulationSetJob, SpreadsTheExcessOverTheOtherJobs)
+TEST_P(PopulationSetJob, SpreadsTheExcessOverTheOtherJobsAndEmploysNoMoreThanEveryone)
 {
     const JobCase& c = GetParam();
     Population people;
@@ -110,10 +111,63 @@ INSTANTIATE_TEST_SUITE_P(
     Splits, PopulationSetJob,
     ::testing::Values(JobCase{"FitsUnchanged", People, Population::Doctors, 0.2f, {0.25f, 0.5f, 0.0f, 0.0f, 0.2f}},
                       JobCase{"FillsExactly", People, Population::Butchers, 0.75f, {0.25f, 0.75f, 0.0f, 0.0f, 0.0f}},
-                      JobCase{"TenthTooMany", People, Population::Farmers, 0.6f, {0.6f, 0.475f, 0.0f, 0.0f, 0.0f}},
-                      JobCase{"AllFarmers", People, Population::Farmers, 1.0f, {1.0f, 0.375f, 0.0f, 0.0f, 0.0f}},
-                      JobCase{"NobodyLeft", 0.0f, Population::Farmers, 0.6f, {0.6f, 0.475f, 0.0f, 0.0f, 0.0f}}),
+                      // The spread leaves 0.475 butchers, whom the rest
+                      // of everyone employs.
+                      JobCase{"TenthTooMany", People, Population::Farmers, 0.6f, {0.6f, 0.4f, 0.0f, 0.0f, 0.0f}},
+                      JobCase{"AllFarmers", People, Population::Farmers, 1.0f, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
+                      JobCase{"NobodyLeft", 0.0f, Population::Farmers, 0.6f, {0.6f, 0.4f, 0.0f, 0.0f, 0.0f}},
+                      JobCase{"MoreThanEveryone", People, Population::Doctors, 1.5f, {0.0f, 0.0f, 0.0f, 0.0f, 1.0f}},
+                      JobCase{"LessThanNobody", People, Population::Butchers, -0.5f, {0.25f, 0.0f, 0.0f, 0.0f, 0.0f}},
+                      JobCase{"Undefined", People, Population::Butchers, NAN, {0.25f, 0.0f, 0.0f, 0.0f, 0.0f}}),
     [](const ::testing::TestParamInfo<JobCase>& info) { return info.param.name; });
+
+struct ClickCase {
+    const char* name;
+    int job;
+    float step;
+    int clicks;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PopulationClicks : public ::testing::TestWithParam<ClickCase> {};
+
+// A job's + or - clicked again and again from the starting sliders, then a
+// week for the people to have children.
+TEST_P(PopulationClicks, NeverEmployMoreThanEveryoneNorBearLessThanNoChildren)
+{
+    const ClickCase& c = GetParam();
+    Population people = QuietPopulation(0.0f);
+    const float start[] = {0.251f, 0.501f, 0.01f, 0.0f, 0.0f};
+    for (int job = 0; job < Population::JobCount; ++job)
+        people.SetJob(job, start[job]);
+    for (int click = 0; click < c.clicks; ++click) {
+        people.SetJob(c.job, people.GetJob(c.job) + c.step);
+        float total = 0.0f;
+        for (int job = 0; job < Population::JobCount; ++job) {
+            ASSERT_GE(people.Workers(job), 0.0f) << "job " << job << ", click " << click;
+            total += people.GetJob(job);
+        }
+        ASSERT_LE(total, 1.0f) << "click " << click;
+        ASSERT_GE(people.Idle(), 0.0f) << "click " << click;
+    }
+    EXPECT_NEAR(people.GetJob(c.job), std::clamp(start[c.job] + c.step * c.clicks, 0.0f, 1.0f), 1e-5f)
+        << "the clicked job keeps what was clicked";
+    people.Process(Week);
+    EXPECT_GE(people.TakeAccount().births, 0.0);
+    EXPECT_GE(people.GetPopulation(), People);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PopulationClicks,
+                         ::testing::Values(ClickCase{"WarriorsAHundredTimesUp", Population::Warriors, 0.01f, 100},
+                                           ClickCase{"DoctorsToAFifth", Population::Doctors, 0.01f, 20},
+                                           ClickCase{"EducatorsFarPastTheTop", Population::Educators, 0.05f, 40},
+                                           ClickCase{"FarmersUpInBigSteps", Population::Farmers, 0.3f, 5},
+                                           ClickCase{"ButchersDownPastNothing", Population::Butchers, -0.1f, 8}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
 
 TEST(Population, StartingSliderSplitLeavesAboutAQuarterIdle)
 {
@@ -552,16 +606,17 @@ TEST(Population, NoCrimeIsCelebrated)
     EXPECT_EQ(out.Text(), "CEEEEELEEEBRAAAATE GOOD TIMES _COME ON_\n");
 }
 
-TEST(Population, GrowsWithItsIdleAndShrinksWhenOverEmployed)
+TEST(Population, GrowsWithItsIdleAndNotAtAllWhenEveryoneWorks)
 {
     Population idle = QuietPopulation(0.0f);
     idle.Process(Week);
     EXPECT_FLOAT_EQ(idle.GetPopulation(), People + 0.0075f * 0.25f * People);
 
-    Population overEmployed = QuietPopulation(0.0f);
-    overEmployed.SetJob(Population::Farmers, 1.0f);
-    overEmployed.Process(Week);
-    EXPECT_FLOAT_EQ(overEmployed.GetPopulation(), People - 0.0075f * 0.375f * People);
+    Population allEmployed = QuietPopulation(0.0f);
+    allEmployed.SetJob(Population::Farmers, 1.0f);
+    allEmployed.Process(Week);
+    EXPECT_EQ(allEmployed.GetPopulation(), People);
+    EXPECT_EQ(allEmployed.TakeAccount().births, 0.0);
 
     Population starving = QuietPopulation(0.0f);
     starving.GetLivestock().SetRation(0.05f);

@@ -97,6 +97,11 @@ TEST(StepAccount, EachStepsPartsAddUpToItsChange)
         EXPECT_NE(part, 0);
 }
 
+Date On(const char* text)
+{
+    return Date(std::string(text) + " 00:00:00");
+}
+
 TEST(ReignReport, RecordingChangesNoNumberNoDrawAndNoOutput)
 {
     std::vector<std::vector<float>> states[2];
@@ -108,7 +113,7 @@ TEST(ReignReport, RecordingChangesNoNumberNoDrawAndNoOutput)
         for (int i = 1; i <= 1200; ++i) {
             reign.Step(i, [&](const std::vector<float>&, const StepAccount& a, float seconds) {
                 if (reported)
-                    report.Record(*reign.player, a, seconds, "1358/05/16");
+                    report.Record(*reign.player, a, seconds, On("1358/05/16"));
             });
             states[reported].push_back(State(*reign.player));
             states[reported].back().push_back(static_cast<float>(rand()));
@@ -133,7 +138,7 @@ TEST(ReignReport, WeeksAddUpTheirStepsAndTheReignKeepsItsHighsAndLosses)
     int weeks = 0;
     for (int i = 1; i <= 1200; ++i) {
         reign.Step(i, [&](const std::vector<float>&, const StepAccount& a, float seconds) {
-            report.Record(*reign.player, a, seconds, "1358/05/16");
+            report.Record(*reign.player, a, seconds, On("1358/05/16"));
             week += a;
             famine += a.famineDeaths;
             plague += a.plagueDeaths;
@@ -175,9 +180,9 @@ TEST(ReignReport, NoticesTellWhatStartedAndEndedNewestFirst)
     Country c("Quellmark", 38685);
     ReignReport report(c);
     EXPECT_EQ(report.NoticesText(3), "No news: all is quiet.");
-    auto step = [&](const std::string& date) {
+    auto step = [&](const char* date) {
         c.Process(300);
-        report.Record(c, c.TakeAccount(), 300, date);
+        report.Record(c, c.TakeAccount(), 300, On(date));
     };
     c.GetLivestock().SetRation(0.07f);
     step("1358/05/17");
@@ -187,7 +192,7 @@ TEST(ReignReport, NoticesTellWhatStartedAndEndedNewestFirst)
     c.SetFamineTime(2 * SecondsPerWeek);
     step("1358/05/18");
     EXPECT_EQ(report.GetNotices().front().text, "Famine for 2 weeks: a thousand die each week");
-    EXPECT_EQ(report.GetNotices().front().date, "1358/05/18");
+    EXPECT_EQ(report.GetNotices().front().date, "05/18");
     EXPECT_EQ(report.GetNotices().front().severity, Severity::Danger);
     step("1358/05/19");
     c.SetFamineTime(0);
@@ -201,16 +206,92 @@ TEST(ReignReport, NoticesTellWhatStartedAndEndedNewestFirst)
     step("1358/05/21");
     EXPECT_TRUE(HasNotice(report, "The herd is gone and cannot regrow: buy livestock"));
     Country partner("Partner", 20000);
-    report.RefusedPurchase(c, 1e9, false, "1358/05/22");
+    report.RefusedPurchase(c, 1e9, false, On("1358/05/22"));
     EXPECT_EQ(report.GetNotices().front().text.compare(0, 30, "Purchase refused: costs 100000"), 0);
-    report.RefusedPurchase(c, 0, true, "1358/05/22");
+    report.RefusedPurchase(c, 0, true, On("1358/05/22"));
     EXPECT_EQ(report.GetNotices().front().text, "Purchase refused: it sells no fine goods");
     std::string text = report.NoticesText(2);
-    EXPECT_EQ(text, "1358/05/22: Purchase refused: it sells no fine goods\n1358/05/22: " +
-                        report.GetNotices()[1].text);
+    EXPECT_EQ(text, "05/22: Purchase refused: it sells no fine goods\n05/22: " + report.GetNotices()[1].text);
     for (int i = 0; i < 200; ++i)
-        report.RefusedPurchase(c, 0, true, "1358/05/22");
+        report.RefusedPurchase(c, 1000 + i, false, On("1358/05/22"));
     EXPECT_EQ(report.GetNotices().size(), ReignReport::MaxNotices);
+}
+
+TEST(ReignReport, TheLowestAndHighestFundsCountWhatTradesLeftBetweenTheSteps)
+{
+    CoutDiscard quiet;
+    srand(8);
+    Country c("Quellmark", 38685);
+    Country partner("Partner", 30000);
+    ReignReport report(c);
+    const float start = c.GetFunds();
+    // All the funds spent, then a week of taxes: the lowest is what the
+    // purchase left, though no step ended there.
+    const TradeOffer all = c.PurchaseOffer(1.0f, 0.0f, 0.0f, &partner);
+    c.Buy(all.livestock, 0.0f, 0.0f, &partner);
+    const float spent = c.GetFunds();
+    c.Process(SecondsPerWeek);
+    report.Record(c, c.TakeAccount(), SecondsPerWeek, On("1358/05/23"));
+    EXPECT_EQ(report.GetLowestFunds(), spent);
+    EXPECT_GT(c.GetFunds(), spent + 50);
+    // The whole grain store sold and bought back before the next step: the
+    // highest is what the sale brought.
+    c.Sell(0.0f, c.GetGrain().GetAmount(), &partner);
+    const float earned = c.GetFunds();
+    c.Buy(0.0f, c.PurchaseOffer(0.0f, 1.0f, 0.0f, &partner).grain, 0.0f, &partner);
+    c.Process(300);
+    report.Record(c, c.TakeAccount(), 300, On("1358/05/23"));
+    EXPECT_EQ(report.GetHighestFunds(), earned);
+    EXPECT_GT(earned, start);
+    EXPECT_LT(c.GetFunds(), 1.0f);
+}
+
+TEST(ReignReport, NoticesCarryTheirYearWhereTheListSpansMoreThanOne)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    ReignReport report(c);
+    report.RefusedPurchase(c, 1000, false, On("1358/05/23"));
+    report.RefusedPurchase(c, 0, true, On("1358/12/30"));
+    EXPECT_EQ(report.NoticesText(2), "12/30: Purchase refused: it sells no fine goods\n05/23: " +
+                                         report.GetNotices()[1].text);
+    report.RefusedPurchase(c, 2000, false, On("1359/05/15"));
+    EXPECT_EQ(report.NoticesText(3), "1359/05/15: " + report.GetNotices()[0].text +
+                                         "\n1358/12/30: Purchase refused: it sells no fine goods\n1358/05/23: " +
+                                         report.GetNotices()[2].text);
+    EXPECT_EQ(report.NoticesText(1), "1359/05/15: " + report.GetNotices()[0].text)
+        << "the year shows however few lines are asked for";
+}
+
+TEST(ReignReport, TheSameNoticeInARowTakesOneLineWithItsCount)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    ReignReport report(c);
+    const size_t added = report.GetNoticesAdded();
+    for (const char* day : {"1358/05/16", "1358/05/17", "1358/05/18"})
+        report.RefusedPurchase(c, 0, true, On(day));
+    EXPECT_EQ(report.GetNotices().size(), 1u);
+    EXPECT_EQ(report.GetNoticesAdded(), added + 3) << "the screen learns of each";
+    EXPECT_EQ(report.NoticesText(5), "05/18: Purchase refused: it sells no fine goods (3 times)");
+    report.RefusedPurchase(c, 1e9, false, On("1358/05/18"));
+    report.RefusedPurchase(c, 0, true, On("1358/05/19"));
+    EXPECT_EQ(report.GetNotices().size(), 3u) << "only a notice in a row is counted";
+    EXPECT_EQ(report.NoticesText(1), "05/19: Purchase refused: it sells no fine goods");
+}
+
+TEST(ReignReport, TheWeekTellsWhatFineGoodsCost)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    Country partner("Partner", 30000);
+    c.SetFineTrader(&partner, true);
+    ReignReport report(c);
+    c.Buy(0.0f, 0.0f, 120.0f, &partner);
+    c.Process(SecondsPerWeek);
+    report.Record(c, c.TakeAccount(), SecondsPerWeek, On("1358/05/23"));
+    const std::string week = report.WeekText();
+    EXPECT_NE(week.find(", trade -120 (fine goods -120)\n"), std::string::npos) << week;
 }
 
 TEST(ReignReport, FoodStateNamesItsCauseAndDanger)

@@ -1,0 +1,5 @@
+#include "tests/support/idle_player.h"
+
+void IdlePlayer::Play(Reign&)
+{
+}
