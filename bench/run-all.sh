@@ -12,3 +12,4 @@ convert -seed 1358 -size 1024x1024 plasma:fractal -alpha set -channel A -fx "0.5
 "$build/bench/game_bench"
 "$build/bench/balance_bench"
 "$build/bench/process_bench" "$build/bench/game_run" "$build/bench/bare_window" "$build/bench/floor_window"
+"$build/bench/rest_bench" "$build/bench/paced_game" "$build/bench/wait_floor" "$(dirname "$0")/../data"

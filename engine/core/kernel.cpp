@@ -46,6 +46,18 @@ std::vector<int> GroupsOf(int type)
 
 EventCatcher::~EventCatcher() = default;
 
+Pacer::~Pacer() = default;
+
+bool Pacer::GetPacing() const
+{
+    return pacing;
+}
+
+void Pacer::SetPacing(bool pacing)
+{
+    this->pacing = pacing;
+}
+
 Child::Child(Pointer<EventCatcher> catcher, int mask, int priority)
     : catcher(catcher)
     , mask(mask)
@@ -90,6 +102,7 @@ void Child::SetPriority(int priority)
 Kernel::Kernel()
     : quit(false)
     , internalMask(0)
+    , due(-1)
 {
     TraceScope scope("Kernel", "Kernel");
 }
@@ -235,9 +248,12 @@ bool Kernel::MainLoop()
     }
 
     internalMask = RUNNING_INTERNAL_MASK;
+    if (pacer)
+        pacer->SetPacing(true);
     int last = timer->GetTime();
     while (!quit) {
         int now = timer->GetTime();
+        due = -1;
         Event pass;
         pass.type = EVENT_UPDATE;
         pass.update.elapsed = now - last;
@@ -246,7 +262,13 @@ bool Kernel::MainLoop()
         pass.type = EVENT_RENDER;
         SendFromLoop(pass);
         last = now;
+        // The time the wait takes is the next update's elapsed time, so
+        // game time runs on as before.
+        if (pacer && !quit)
+            pacer->Wait(due);
     }
+    if (pacer)
+        pacer->SetPacing(false);
 
     script.type = EVENT_RELEASE_RESOURCES;
     if (!SendFromLoop(script)) {
@@ -254,6 +276,27 @@ bool Kernel::MainLoop()
         return false;
     }
     return true;
+}
+
+void Kernel::WakeWithin(int ms)
+{
+    TraceScope scope("Kernel", "WakeWithin");
+    ASSERT(ms >= 0);
+    if (due < 0 || ms < due)
+        due = ms;
+}
+
+bool Kernel::WantsFrame(const std::string& look)
+{
+    TraceScope scope("Kernel", "WantsFrame");
+    return !pacer || !pacer->GetPacing() || pacer->WantsFrame(look);
+}
+
+void Kernel::FrameDrawn(const std::string& look)
+{
+    TraceScope scope("Kernel", "FrameDrawn");
+    if (pacer && pacer->GetPacing())
+        pacer->FrameDrawn(look);
 }
 
 const std::vector<Child>& Kernel::GetChildren() const
@@ -290,4 +333,14 @@ Pointer<Timer> Kernel::GetTimer() const
 void Kernel::SetTimer(Pointer<Timer> timer)
 {
     this->timer = timer;
+}
+
+Pointer<Pacer> Kernel::GetPacer() const
+{
+    return pacer;
+}
+
+void Kernel::SetPacer(Pointer<Pacer> pacer)
+{
+    this->pacer = pacer;
 }

@@ -1,6 +1,7 @@
 #ifndef QUARN_CORE_KERNEL_H
 #define QUARN_CORE_KERNEL_H
 
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -80,6 +81,32 @@ private:
     int priority;
 };
 
+// How fast the main loop goes between passes. The platform gives one: it
+// knows the display's refresh, whether the window is seen and where input
+// comes from. It paces only while the main loop runs; passes sent by hand
+// draw and show every frame.
+class Pacer : public MMObject {
+public:
+    virtual ~Pacer();
+    // Whether a frame drawn from look would be seen: false while the window
+    // is hidden, or when its picture is that look's and was not lost since.
+    virtual bool WantsFrame(const std::string& look) = 0;
+    // A frame was drawn, ending with the given look (drawing may fill in
+    // what the look holds, such as a text's wrapped lines); the next render
+    // pass shows it.
+    virtual void FrameDrawn(const std::string& look) = 0;
+    // Returns when the next pass is due: at the next refresh when a frame
+    // waits to be shown, else at the first input or after dueMs (negative:
+    // no limit), whichever comes first.
+    virtual void Wait(int dueMs) = 0;
+
+    bool GetPacing() const;
+    void SetPacing(bool pacing);
+
+private:
+    bool pacing = false;
+};
+
 // The event switchboard and owner of the main loop.
 class Kernel : public EventCatcher {
 public:
@@ -99,6 +126,16 @@ public:
 
     bool MainLoop();
 
+    // A child that will change something by itself within ms milliseconds
+    // (a clock step, a key's repeat) asks for a pass by then; the loop
+    // otherwise rests until input comes.
+    void WakeWithin(int ms);
+    // Whether a frame drawn from look would be seen (always, without a
+    // pacer or outside the main loop).
+    bool WantsFrame(const std::string& look);
+    // Tells the pacer that a frame was drawn and the look it ended with.
+    void FrameDrawn(const std::string& look);
+
     const std::vector<Child>& GetChildren() const;
     const std::vector<int>& GetGroup(int group) const;
     bool GetQuit() const;
@@ -106,6 +143,8 @@ public:
     void SetInternalMask(int internalMask);
     Pointer<Timer> GetTimer() const;
     void SetTimer(Pointer<Timer> timer);
+    Pointer<Pacer> GetPacer() const;
+    void SetPacer(Pointer<Pacer> pacer);
 
 private:
     // Sends from the main loop: empty sender, quit follows the result.
@@ -119,6 +158,9 @@ private:
     bool quit;
     int internalMask;
     Pointer<Timer> timer;
+    Pointer<Pacer> pacer;
+    // The soonest pass asked for since the last wait; negative when none.
+    int due;
 };
 
 #endif

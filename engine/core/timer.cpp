@@ -7,12 +7,10 @@
 Timer::Timer()
 {
     TraceScope scope("Timer", "Timer");
-    if (!SDL_WasInit(SDL_INIT_TIMER)) {
-        if (SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE) < 0) {
-            std::cerr << "SDL_InitSubSystem() failed. SDL Error: " << SDL_GetError() << std::endl;
-            SDL_QuitSubSystem(SDL_INIT_TIMER);
-        }
-    }
+    // Only the tick counter: SDL's timer subsystem would start a thread that
+    // wakes every millisecond, more than the whole game uses at rest.
+    if (SDL_InitSubSystem(SDL_INIT_NOPARACHUTE) < 0)
+        std::cerr << "SDL_InitSubSystem() failed. SDL Error: " << SDL_GetError() << std::endl;
     start = SDL_GetTicks();
 }
 

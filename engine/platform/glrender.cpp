@@ -45,10 +45,12 @@ void SetUpView(int width, int height)
 } // namespace
 
 GLRender::GLRender(Pointer<Kernel> k)
+    : pacer(new FramePacer)
 {
     TraceScope scope("GLRender", "GLRender");
     ASSERT(k);
     k->AddChild(this, RENDERER_MASK, RENDERER_PRIORITY);
+    k->SetPacer(static_cast<FramePacer*>(pacer));
 }
 
 bool GLRender::GotEvent(Event event)
@@ -87,9 +89,8 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
     if (info->blit_hw)
         flags |= SDL_HWACCEL;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Swaps that wait for the display's refresh keep the main loop at the
-    // refresh rate instead of spinning a core; a driver without swap control
-    // ignores the request and the loop runs as fast as it can.
+    // Swaps that wait for the display's refresh pace the main loop by
+    // themselves; where the driver ignores the request, the pacer waits.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
     if (SDL_SetVideoMode(width, height, bpp, flags) == nullptr) {
         std::cerr << "SDL_SetVideoMode() Failed. SDL_Error: " << SDL_GetError() << std::endl;
@@ -98,6 +99,7 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
     }
     SDL_WM_SetCaption(caption.c_str(), nullptr);
     SetUpView(width, height);
+    pacer->Watch();
     driverPreload.Wait();
     if (glewInit() != GLEW_OK) {
         std::cerr << "error initialising GLee" << std::endl;
@@ -126,8 +128,22 @@ bool GLRender::Update()
 bool GLRender::Render()
 {
     TraceScope scope("GLRender", "Render");
-    SDL_GL_SwapBuffers();
+    if (!pacer->GetPacing()) {
+        SDL_GL_SwapBuffers();
+        return true;
+    }
+    // The window keeps its picture until a new frame was drawn.
+    if (pacer->GetPending()) {
+        SDL_GL_SwapBuffers();
+        pacer->Swapped();
+    }
     return true;
+}
+
+Pointer<FramePacer> GLRender::GetPacer() const
+{
+    TraceScope scope("GLRender", "GetPacer");
+    return pacer;
 }
 
 bool GLRender::Close()

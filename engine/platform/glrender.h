@@ -7,10 +7,12 @@
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 #include "engine/platform/driverpreload.h"
+#include "engine/platform/framepacer.h"
 
 // The kernel child that owns the window and its OpenGL context. It draws
 // nothing: it shows the frame drawn in the previous pass and watches for
-// the window being closed.
+// the window being closed. While the main loop runs it paces the loop and
+// shows a frame only when one was drawn.
 class GLRender : public EventCatcher {
 public:
     explicit GLRender(Pointer<Kernel> k);
@@ -21,9 +23,12 @@ public:
     bool Render();
     bool Close();
 
+    Pointer<FramePacer> GetPacer() const;
+
 private:
     // From the renderer's making to its window's opening.
     DriverPreload driverPreload;
+    Pointer<FramePacer> pacer;
 };
 
 #endif

@@ -117,6 +117,9 @@ bool SDLInput::Update(int elapsed)
     TraceScope scope("SDLInput", "Update");
     ASSERT(Kern);
     bool mouseChanged = TakeInput();
+    // Input held back for the next update must not wait for more input.
+    if (!waiting.empty())
+        Kern->WakeWithin(0);
     Event event;
     event.type = EVENT_KEYBOARD;
     event.keyboard = AdvanceKeys(elapsed);
@@ -243,8 +246,10 @@ KeyboardEvent SDLInput::AdvanceKeys(int elapsed)
     TraceScope scope("SDLInput", "AdvanceKeys");
     KeyboardEvent keyboard;
     keyboard.modifiers = SDL_GetModState();
+    bool held = false;
     for (int k = 0; k < KEYBOARD_KEYS; ++k) {
         KeyState& key = keys[k];
+        held = held || key.state != 0;
         keyboard.down[k] = key.state != 0;
         key.repeat += elapsed;
         if (key.state == 1) {
@@ -264,6 +269,9 @@ KeyboardEvent SDLInput::AdvanceKeys(int elapsed)
             key.held = 0;
         }
     }
+    // A held key's repeats come with time alone.
+    if (held)
+        Kern->WakeWithin(REPEAT_INTERVAL);
     return keyboard;
 }
 

@@ -192,7 +192,6 @@ bool Application::Update(int ms)
 {
     TraceScope scope("App", "Update");
     ASSERT(player && date && newspaper);
-    frameRateLabel.CountFrame();
     msSinceStep += ms;
     if (exitButton->BeenClicked())
         return false;
@@ -214,6 +213,13 @@ bool Application::Update(int ms)
     frameRateLabel.Update(ms);
     help.Show();
     GLWidget::UpdateWidgets(ms);
+    // The loop rests between passes: the next step and the next rate are
+    // due by themselves, without input.
+    ASSERT(kernel);
+    int untilStep = clock.MsUntilStep(msSinceStep);
+    if (untilStep >= 0)
+        kernel->WakeWithin(untilStep);
+    kernel->WakeWithin(frameRateLabel.MsUntilUpdate());
     return true;
 }
 
@@ -228,15 +234,25 @@ bool Application::Render()
     GLfloat clearColour[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
     std::string cleared(reinterpret_cast<const char*>(clearColour), sizeof clearColour);
-    bool shown = frameImage.Show(cleared + GLWidget::GetLook());
+    std::string look = cleared + GLWidget::GetLook();
+    // A frame nobody would see, or one the window shows already, is neither
+    // drawn nor shown.
+    ASSERT(kernel);
+    bool wanted = kernel->WantsFrame(look);
+    bool shown = !wanted || frameImage.Show(look);
     if (!shown)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glClearColor(0, 0, 0.8f, 1);
-    if (shown)
+    if (!wanted)
         return true;
-    GLWidget::RenderWidgets();
-    frameImage.Keep(cleared + GLWidget::GetLook());
+    frameRateLabel.CountFrame();
+    if (!shown) {
+        GLWidget::RenderWidgets();
+        look = cleared + GLWidget::GetLook();
+        frameImage.Keep(look);
+    }
+    kernel->FrameDrawn(look);
     return true;
 }
 

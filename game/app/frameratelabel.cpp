@@ -1,5 +1,6 @@
 #include "game/app/frameratelabel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/trace.h"
@@ -30,7 +31,17 @@ void FrameRateLabel::Update(int ms)
     msSinceFps += ms;
     if (msSinceFps < fpsMs)
         return;
-    SetOptionalText(label, "FPS: " + std::to_string(frameCount * 1000 / msSinceFps));
+    // A second in which nothing was drawn leaves the last rate shown: a new
+    // figure would itself be drawn, and a still screen would show 0 and 1 by
+    // turns.
+    if (frameCount > 0)
+        SetOptionalText(label, "FPS: " + std::to_string(frameCount * 1000 / msSinceFps));
     frameCount = 0;
     msSinceFps = 0;
+}
+
+int FrameRateLabel::MsUntilUpdate() const
+{
+    TraceScope scope("FrameRateLabel", "MsUntilUpdate");
+    return std::max(fpsMs - msSinceFps, 0);
 }

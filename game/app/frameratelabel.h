@@ -3,15 +3,17 @@
 
 class GLWidget;
 
-// The optional "fps" label: frames a second, measured over a second.
+// The optional "fps" label: frames drawn a second, measured over a second.
 class FrameRateLabel {
 public:
     void Find();
     // No rate until the first second has been measured.
     void Start();
     void CountFrame() { frameCount += 1; }
-    // Shows the rate once a second has gathered.
+    // Shows the rate once a second has gathered, unless nothing was drawn.
     void Update(int ms);
+    // The milliseconds until the next rate is due.
+    int MsUntilUpdate() const;
 
 private:
     GLWidget* label = nullptr;

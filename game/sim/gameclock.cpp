@@ -1,5 +1,7 @@
 #include "game/sim/gameclock.h"
 
+#include <algorithm>
+
 #include "engine/core/trace.h"
 
 void GameClock::SetPaused(bool value)
@@ -46,4 +48,16 @@ int GameClock::StepsDue(int& msSinceStep, int ms)
     }
     credit -= due * StepMs;
     return static_cast<int>(due);
+}
+
+int GameClock::MsUntilStep(int msSinceStep) const
+{
+    TraceScope scope("GameClock", "MsUntilStep");
+    if (paused)
+        return -1;
+    if (speed == 1)
+        return std::max(StepMs + 1 - msSinceStep, 0);
+    // The first whole millisecond whose credit makes up a step.
+    int64_t missing = StepMs - credit;
+    return static_cast<int>(std::max<int64_t>((missing + speed - 1) / speed, 0));
 }

@@ -24,6 +24,9 @@ public:
     // carried; faster speeds carry what is left over, but never more than
     // a real second's worth. Updates msSinceStep as a step resets it.
     int StepsDue(int& msSinceStep, int ms);
+    // The real milliseconds from now until StepsDue next gives a step, after
+    // msSinceStep have gathered since the last one; -1 while paused.
+    int MsUntilStep(int msSinceStep) const;
 
 private:
     bool paused = false;

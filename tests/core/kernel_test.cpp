@@ -338,3 +338,66 @@ TEST_F(KernelTest, ChildrenRemovedDuringDeliveryGetNoMore)
     EXPECT_EQ(log, (std::vector<std::string>{"before:26", "remover:26"}));
     EXPECT_TRUE(kernel->GetChildren().empty());
 }
+
+namespace {
+
+// Notes each wait the main loop asks for and whether it was pacing then;
+// wants a frame only for looks not drawn yet.
+class WaitRecorder : public Pacer {
+public:
+    bool WantsFrame(const std::string& look) override
+    {
+        return std::find(looks.begin(), looks.end(), look) == looks.end();
+    }
+    void FrameDrawn(const std::string& look) override
+    {
+        looks.push_back(look);
+    }
+    void Wait(int dueMs) override
+    {
+        waits.push_back(dueMs);
+        pacingWhileWaiting = pacingWhileWaiting && GetPacing();
+    }
+
+    std::vector<int> waits;
+    std::vector<std::string> looks;
+    bool pacingWhileWaiting = true;
+};
+
+} // namespace
+
+// Each pass's wait gets the soonest time its children asked for, and only
+// that pass's: a pass that asks nothing lets the loop rest until input. No
+// wait follows the pass that ends the loop.
+TEST_F(KernelTest, MainLoopWaitsForTheSoonestPassAskedFor)
+{
+    WaitRecorder* pacer = new WaitRecorder;
+    kernel->SetPacer(pacer);
+    const std::vector<std::vector<int>> asked = {{40, 7, 300}, {}, {0, 5}, {12}};
+    size_t pass = 0;
+    Recorder* app = Add("app", UPDATE_MASK | RENDER_MASK);
+    app->handler = [&](Event& event) {
+        if (event.type == EVENT_UPDATE) {
+            if (pass == asked.size())
+                return false;
+            for (int ms : asked[pass])
+                kernel->WakeWithin(ms);
+            ++pass;
+        }
+        return true;
+    };
+    EXPECT_FALSE(pacer->GetPacing());
+    kernel->FrameDrawn("a");
+    EXPECT_TRUE(kernel->WantsFrame("a")) << "outside the loop every frame is drawn";
+    EXPECT_TRUE(pacer->looks.empty());
+    EXPECT_TRUE(kernel->MainLoop());
+    EXPECT_EQ(pacer->waits, (std::vector<int>{7, -1, 0, 12}));
+    EXPECT_TRUE(pacer->pacingWhileWaiting);
+    EXPECT_FALSE(pacer->GetPacing()) << "the release and later passes are not paced";
+
+    pacer->SetPacing(true);
+    EXPECT_TRUE(kernel->WantsFrame("a"));
+    kernel->FrameDrawn("a");
+    EXPECT_FALSE(kernel->WantsFrame("a"));
+    EXPECT_TRUE(kernel->WantsFrame("b"));
+}

@@ -4,10 +4,23 @@
 
 #include <SDL/SDL.h>
 
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+long Threads()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+}
+
+}
+
 TEST(Timer, CountsMillisecondsFromConstruction)
 {
+    long threads = Threads();
     Timer* timer = new Timer();
-    EXPECT_TRUE(SDL_WasInit(SDL_INIT_TIMER) & SDL_INIT_TIMER);
+    EXPECT_EQ(Threads(), threads) << "no thread of SDL's timers, which would wake every millisecond";
     Uint32 before = SDL_GetTicks();
     EXPECT_LE(timer->GetStart(), before);
     SDL_Delay(30);

@@ -132,6 +132,32 @@ bool CloseThenExpose()
     return true;
 }
 
+bool ExposeWindow()
+{
+    Display* sdlDisplay = nullptr;
+    Window window = 0;
+    Connection connection;
+    if (!GetWindow(sdlDisplay, window) || !connection.Get())
+        return false;
+    XClearArea(connection.Get(), window, 0, 0, 0, 0, True);
+    return true;
+}
+
+bool SetWindowMapped(bool mapped)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Connection connection;
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || !connection.Get())
+        return false;
+    // The frame SDL puts around its window is what a window manager maps.
+    if (mapped)
+        XMapWindow(connection.Get(), info.info.x11.wmwindow);
+    else
+        XUnmapWindow(connection.Get(), info.info.x11.wmwindow);
+    return true;
+}
+
 bool AwaitQueued(Uint32 mask, int count)
 {
     const int capacity = 128; // SDL 1.2's queue is no longer

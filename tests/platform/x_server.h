@@ -26,6 +26,13 @@ bool TypeText(const std::string& text);
 // and then uncovers it, so that an expose follows the close request.
 bool CloseThenExpose();
 
+// What uncovering the window makes the server send: an expose.
+bool ExposeWindow();
+
+// Unmaps the window, as a window manager does when it is minimised, or maps
+// it again.
+bool SetWindowMapped(bool mapped);
+
 // Pumps SDL's events until its queue holds at least count events of the
 // mask, so that the next drain takes them all at once; false after 10 s.
 bool AwaitQueued(Uint32 mask, int count);

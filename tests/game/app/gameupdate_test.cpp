@@ -291,14 +291,15 @@ TEST_F(GameUpdate, InDebtNothingCanBeBoughtButTheStoresCanBeSold)
 
 TEST_F(GameUpdate, FrameRateIsMeasuredOverItsOwnSecond)
 {
-    // 21 updates, counting the first of the start, in 1000 ms: then the
-    // simulation steps, and the next second is counted all the same.
+    // 20 frames drawn, counting the first of the start, before the update
+    // that ends the second: then the simulation steps, and the next second
+    // is counted all the same.
     EXPECT_EQ(Text("fps"), "FPS: ") << "no rate before a second has passed";
     for (int i = 0; i < 19; ++i)
         ASSERT_TRUE(game.Pass(50));
     EXPECT_EQ(Text("fps"), "FPS: ");
     ASSERT_TRUE(game.Pass(50));
-    EXPECT_EQ(Text("fps"), "FPS: 21");
+    EXPECT_EQ(Text("fps"), "FPS: 20");
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(game.Pass(100));
     EXPECT_EQ(Text("fps"), "FPS: 10");

@@ -86,3 +86,30 @@ TEST(GameClock, OnlyTheOfferedSpeedsAreTaken)
 }
 
 }
+
+// A loop that sleeps exactly the time the clock says meets every step on
+// time: one millisecond less gives none, the full time gives one, from every
+// point of a step's gathering, at every speed.
+TEST(GameClock, TheTimeUntilTheNextStepIsExact)
+{
+    const int gathered[] = {0, 1, 7, 333, 999, 1000};
+    for (int speed : GameClock::Speeds) {
+        for (int first : gathered) {
+            GameClock clock;
+            ASSERT_TRUE(clock.SetSpeed(speed));
+            int msSinceStep = first;
+            int steps = clock.StepsDue(msSinceStep, first);
+            int wait = clock.MsUntilStep(msSinceStep);
+            ASSERT_GT(wait, 0) << speed << " times after " << first << " ms";
+            GameClock early = clock;
+            int earlySince = msSinceStep + wait - 1;
+            EXPECT_EQ(early.StepsDue(earlySince, wait - 1), 0) << speed << " times after " << first << " ms";
+            msSinceStep += wait;
+            EXPECT_EQ(clock.StepsDue(msSinceStep, wait), 1) << speed << " times after " << first << " ms";
+            EXPECT_EQ(steps, speed == 1 ? 0 : first * speed / GameClock::StepMs);
+        }
+    }
+    GameClock paused;
+    paused.SetPaused(true);
+    EXPECT_EQ(paused.MsUntilStep(500), -1);
+}

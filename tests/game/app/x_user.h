@@ -1,0 +1,34 @@
+#ifndef QUELLMARK_TESTS_APP_X_USER_H
+#define QUELLMARK_TESTS_APP_X_USER_H
+
+#include <vector>
+
+// A user at the X server, on a connection of its own: the pointer, the
+// mouse's left button and the Escape key through XTest, and the pictures
+// the server shows of a window. Kept apart from the tests because Xlib's
+// macros clash with GoogleTest's names.
+class XUser {
+public:
+    explicit XUser(unsigned long window);
+    ~XUser();
+    XUser(const XUser&) = delete;
+    XUser& operator=(const XUser&) = delete;
+
+    // False when the display could not be reached.
+    bool IsOpen() const { return display != nullptr; }
+    // To (x, y) of the window.
+    void MoveTo(int x, int y);
+    void Click();
+    void TapEscape();
+    // The window's pixels; empty when the server gave none.
+    std::vector<char> Picture();
+
+private:
+    void* display;
+    unsigned long window;
+};
+
+// The X window of SDL's open window; 0 without one.
+unsigned long SDLWindow();
+
+#endif
