@@ -3,13 +3,38 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 #include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
 #include "engine/platform/sdlinput.h"
 
 namespace {
+
+// What a player can do about the two ways a window most often fails to
+// open, said after SDL's own words.
+struct StartUpHint {
+    const char* sdlError;
+    const char* hint;
+};
+const StartUpHint startUpHints[] = {
+    {"No available video device",
+     "There is no X display: start the game from the desktop, or set DISPLAY to a running X server."},
+    {"Couldn't find matching GLX visual",
+     "The display has no OpenGL: install the Mesa drivers (Debian's package libgl1-mesa-dri)."},
+};
+
+void SayWhatToDo(const char* sdlError)
+{
+    for (const StartUpHint& known : startUpHints) {
+        if (strstr(sdlError, known.sdlError) != nullptr)
+            std::cerr << known.hint << std::endl;
+    }
+}
 
 bool StartVideo()
 {
@@ -25,6 +50,7 @@ bool StartVideo()
     int unicode = SDL_EnableUNICODE(-1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0) {
         std::cerr << "SDL_Init() failed. SDL Error: " << SDL_GetError() << std::endl;
+        SayWhatToDo(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -92,12 +118,15 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
     // Swaps that wait for the display's refresh pace the main loop by
     // themselves; where the driver ignores the request, the pacer waits.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
+    ShowIcon();
     if (SDL_SetVideoMode(width, height, bpp, flags) == nullptr) {
         std::cerr << "SDL_SetVideoMode() Failed. SDL_Error: " << SDL_GetError() << std::endl;
+        SayWhatToDo(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_WM_SetCaption(caption.c_str(), nullptr);
+    ShowNetIcon();
     SetUpView(width, height);
     pacer->Watch();
     driverPreload.Wait();
@@ -138,6 +167,53 @@ bool GLRender::Render()
         pacer->Swapped();
     }
     return true;
+}
+
+void GLRender::SetIcon(int width, int height, const std::vector<unsigned char>& rgba)
+{
+    TraceScope scope("GLRender", "SetIcon");
+    ASSERT(width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4);
+    iconWidth = width;
+    iconHeight = height;
+    icon = rgba;
+}
+
+void GLRender::ShowIcon()
+{
+    TraceScope scope("GLRender", "ShowIcon");
+    if (icon.empty())
+        return;
+    // SDL reads the icon when the window is made, so this comes first.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(icon.data(), iconWidth, iconHeight, 32, iconWidth * 4,
+                                                    SDL_SwapLE32(0x000000FF), SDL_SwapLE32(0x0000FF00),
+                                                    SDL_SwapLE32(0x00FF0000), SDL_SwapLE32(0xFF000000));
+    if (surface == nullptr) {
+        std::cerr << "The window's icon cannot be made. SDL Error: " << SDL_GetError() << std::endl;
+        return;
+    }
+    SDL_WM_SetIcon(surface, nullptr);
+    SDL_FreeSurface(surface);
+}
+
+void GLRender::ShowNetIcon()
+{
+    TraceScope scope("GLRender", "ShowNetIcon");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (icon.empty() || SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
+        return;
+    // Width, height, then each pixel as ARGB in a long, as the property wants.
+    std::vector<unsigned long> data = {static_cast<unsigned long>(iconWidth), static_cast<unsigned long>(iconHeight)};
+    for (size_t i = 0; i < icon.size(); i += 4)
+        data.push_back(static_cast<unsigned long>(icon[i + 3]) << 24 | static_cast<unsigned long>(icon[i]) << 16 |
+                       static_cast<unsigned long>(icon[i + 1]) << 8 | icon[i + 2]);
+    info.info.x11.lock_func();
+    Display* display = info.info.x11.display;
+    Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    XChangeProperty(display, info.info.x11.wmwindow, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(display);
+    info.info.x11.unlock_func();
 }
 
 Pointer<FramePacer> GLRender::GetPacer() const

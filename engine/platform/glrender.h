@@ -2,6 +2,7 @@
 #define QUARN_PLATFORM_GLRENDER_H
 
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/kernel.h"
@@ -24,8 +25,20 @@ public:
     bool Close();
 
     Pointer<FramePacer> GetPacer() const;
+    // The window's icon, width x height pixels of R, G, B, A bytes, top row
+    // first: task switchers and title bars show it. Set before the window
+    // opens.
+    void SetIcon(int width, int height, const std::vector<unsigned char>& rgba);
 
 private:
+    // The icon in the window manager's hints and in _NET_WM_ICON, which
+    // today's desktops read.
+    void ShowIcon();
+    void ShowNetIcon();
+
+    int iconWidth = 0;
+    int iconHeight = 0;
+    std::vector<unsigned char> icon;
     // From the renderer's making to its window's opening.
     DriverPreload driverPreload;
     Pointer<FramePacer> pacer;

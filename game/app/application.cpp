@@ -1,11 +1,14 @@
 #include "game/app/application.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include "engine/glwidget/glwidget.h"
 #include "engine/glwidget/guicontext.h"
+#include "engine/graphics/texturedata.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "game/app/screentext.h"
@@ -25,6 +28,7 @@ const char* const startDate = "1358/05/16 00:00:00";
 const int escapeKey = 27;
 const int spaceKey = 32;
 const char* const helpFile = "help.txt";
+const char* const iconFile = "quellmark.png";
 
 // Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
 // vowel sound, a closing consonant.
@@ -45,9 +49,24 @@ bool Application::Init()
     InstallSignalHandlers();
     kernel = new Kernel;
     new SDLInput(kernel, false);
-    new GLRender(kernel);
+    GLRender* render = new GLRender(kernel);
+    SetIcon(*render);
     kernel->AddChild(this, APPLICATION_MASK, APPLICATION_PRIORITY);
     return kernel->MainLoop();
+}
+
+// The icon the menu shows, drawn by the same program; without it the
+// window simply has none.
+void Application::SetIcon(GLRender& render)
+{
+    TraceScope scope("App", "SetIcon");
+    TextureData image;
+    if (!image.Load(iconFile))
+        return;
+    std::vector<unsigned char> rgba(static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 4);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<unsigned char>(std::lround(std::clamp(image.GetPixels()[i], 0.0f, 1.0f) * 255));
+    render.SetIcon(image.GetWidth(), image.GetHeight(), rgba);
 }
 
 Pointer<Kernel> Application::GetKernel() const

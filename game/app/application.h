@@ -22,6 +22,7 @@
 #include "game/sim/gameclock.h"
 
 class Country;
+class GLRender;
 class Date;
 class GLWidget;
 class Newspaper;
@@ -65,6 +66,7 @@ public:
     const HelpLine& GetHelpLine() const { return help; }
 
 private:
+    void SetIcon(GLRender& render);
     // Every panel finds its widgets once the description file is read.
     void FindPanels();
     bool NewGame();

@@ -171,7 +171,7 @@ protected:
     std::string scratch;
 };
 
-TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
+TEST_F(Program, ShowsItsWindowWithItsIconAndEndsWithStatusZeroWhenClosed)
 {
     ASSERT_NE(getenv("DISPLAY"), nullptr);
     pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
@@ -181,6 +181,14 @@ TEST_F(Program, ShowsItsWindowAndEndsWithStatusZeroWhenClosed)
         Finish(pid, 0);
         FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
     }
+    // The menu's picture, for task switchers and title bars: an opaque
+    // pixel at its centre, where the crest is.
+    WindowIcon icon;
+    EXPECT_TRUE(ReadWindowIcon(window, icon));
+    EXPECT_TRUE(icon.hinted);
+    EXPECT_EQ(icon.width, 64u);
+    EXPECT_EQ(icon.height, 64u);
+    EXPECT_EQ(icon.centre >> 24, 0xFFu);
     EXPECT_TRUE(SendDeleteWindow(window));
     int status = Finish(pid, 30000);
     EXPECT_EQ(status, 0) << FileText(ErrPath());
@@ -195,9 +203,67 @@ TEST_F(Program, WithoutADisplayEndsWithStatusOneAndLeavesTheTerminalAlone)
     std::string err = FileText(ErrPath());
     EXPECT_EQ(err,
         "SDL_Init() failed. SDL Error: No available video device\n"
+        "There is no X display: start the game from the desktop, or set DISPLAY to a running X server.\n"
         "Error sending openwindow event\n");
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no terminal control sequences";
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << "no terminal control sequences";
+}
+
+// Ctrl-C in the terminal and the terminal closed are a user's ways of
+// stopping a program, not crashes.
+TEST_F(Program, AnInterruptOrAHangupEndsTheGameQuietlyWithStatusZero)
+{
+    for (int signalNumber : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+        ASSERT_GT(pid, 0);
+        if (FindProgramWindow(pid, "Quarn Application", 20000) == 0) {
+            Finish(pid, 0);
+            FAIL() << "no window; stderr:\n" << FileText(ErrPath());
+        }
+        ASSERT_EQ(kill(pid, signalNumber), 0);
+        EXPECT_EQ(Finish(pid, 30000), 0);
+        std::string err = FileText(ErrPath());
+        EXPECT_EQ(err.find("Caught signal"), std::string::npos) << err;
+    }
+}
+
+// An X server of its own without OpenGL (no GLX extension), as on a
+// machine without Mesa's drivers: the game says what to install.
+TEST_F(Program, WithoutOpenGLEndsWithStatusOneAndSaysWhatToInstall)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t server = fork();
+    if (server == 0) {
+        close(ready[0]);
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-extension", "GLX",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    // The server writes its display's number and a line feed once it runs.
+    std::string number;
+    char c;
+    while (read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "no X server";
+    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", ":" + number}});
+    ASSERT_GT(pid, 0);
+    int status = Finish(pid, 20000);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    EXPECT_EQ(status, 1);
+    std::string err = FileText(ErrPath());
+    EXPECT_NE(err.find("SDL_SetVideoMode() Failed. SDL_Error: Couldn't find matching GLX visual\n"
+                       "The display has no OpenGL: install the Mesa drivers (Debian's package libgl1-mesa-dri).\n"
+                       "Error sending openwindow event\n"),
+              std::string::npos)
+        << err;
 }
 
 // A copy of the game's data with one file damaged or missing: the game

@@ -1,6 +1,8 @@
 #include "tests/game/app/program_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -53,4 +55,36 @@ bool SendDeleteWindow(unsigned long window)
     XCloseDisplay(display);
     XSetErrorHandler(previous);
     return sent != 0;
+}
+
+bool ReadWindowIcon(unsigned long window, WindowIcon& icon)
+{
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        XSetErrorHandler(previous);
+        return false;
+    }
+    XWMHints* hints = XGetWMHints(display, window);
+    icon.hinted = hints && (hints->flags & IconPixmapHint) && hints->icon_pixmap != 0;
+    if (hints)
+        XFree(hints);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool read = XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                                   XA_CARDINAL, &type, &format, &count, &after, &data) == Success;
+    // Format 32 comes back as longs, whatever their size.
+    const unsigned long* longs = reinterpret_cast<const unsigned long*>(data);
+    if (read && type == XA_CARDINAL && format == 32 && count >= 2 && count == 2 + longs[0] * longs[1]) {
+        icon.width = longs[0];
+        icon.height = longs[1];
+        icon.centre = longs[2 + icon.height / 2 * icon.width + icon.width / 2] & 0xFFFFFFFFul;
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(display);
+    XSetErrorHandler(previous);
+    return read;
 }

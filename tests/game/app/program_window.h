@@ -16,4 +16,16 @@ unsigned long FindProgramWindow(pid_t pid, const std::string& title, int timeout
 // close box (a WM_DELETE_WINDOW client message).
 bool SendDeleteWindow(unsigned long window);
 
+// What the window manager is told of the window's icon: whether its hints
+// name an icon picture, and the size of the _NET_WM_ICON picture (0 by 0
+// when there is none). False when the window cannot be read.
+struct WindowIcon {
+    bool hinted = false;
+    unsigned long width = 0;
+    unsigned long height = 0;
+    // The pixel at the icon's centre, as ARGB.
+    unsigned long centre = 0;
+};
+bool ReadWindowIcon(unsigned long window, WindowIcon& icon);
+
 #endif
