@@ -262,7 +262,8 @@ TEST_F(RendererTest, StartUpFailuresAreReportedInSDLsWordsAndLeaveVideoDown)
         std::string message;
     };
     const Case cases[] = {
-        {nullptr, "SDL_Init() failed. SDL Error: No available video device\n"},
+        {nullptr, "SDL_Init() failed. SDL Error: No available video device\n"
+                  "There is no X display: start the game from the desktop, or set DISPLAY to a running X server.\n"},
         {"dummy", "SDL_SetVideoMode() Failed. SDL_Error: OpenGL not available\n"},
     };
     unsetenv("DISPLAY");
