@@ -46,9 +46,20 @@ void XUser::Click()
 
 void XUser::TapEscape()
 {
-    KeyCode escape = XKeysymToKeycode(Of(display), XK_Escape);
-    XTestFakeKeyEvent(Of(display), escape, True, 0);
-    XTestFakeKeyEvent(Of(display), escape, False, 0);
+    Tap("Escape");
+}
+
+void XUser::Tap(const char* symbol)
+{
+    KeyCode key = XKeysymToKeycode(Of(display), XStringToKeysym(symbol));
+    XTestFakeKeyEvent(Of(display), key, True, 0);
+    XTestFakeKeyEvent(Of(display), key, False, 0);
+    XFlush(Of(display));
+}
+
+void XUser::Resize(int width, int height)
+{
+    XResizeWindow(Of(display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(Of(display));
 }
 
@@ -57,8 +68,13 @@ std::vector<char> XUser::Picture()
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(Of(display), window, &attributes))
         return {};
-    XImage* image = XGetImage(Of(display), window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    return Picture(0, 0, attributes.width, attributes.height);
+}
+
+std::vector<char> XUser::Picture(int x, int y, int width, int height)
+{
+    XImage* image = XGetImage(Of(display), window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
         return {};
     std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);

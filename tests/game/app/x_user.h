@@ -20,8 +20,15 @@ public:
     void MoveTo(int x, int y);
     void Click();
     void TapEscape();
+    // Presses and releases the key of the named X key symbol ("F11").
+    void Tap(const char* symbol);
+    // What the window manager does when the user drags the window's edge.
+    void Resize(int width, int height);
     // The window's pixels; empty when the server gave none.
     std::vector<char> Picture();
+    // Those of a rectangle of it, four bytes each (blue, green, red, unused)
+    // row by row; empty when the server gave none.
+    std::vector<char> Picture(int x, int y, int width, int height);
 
 private:
     void* display;

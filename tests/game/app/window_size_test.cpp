@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/tabwindow.h"
+#include "engine/platform/glrender.h"
+#include "tests/game/app/x_user.h"
+#include "tests/support/game_session.h"
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+const int LayoutWidth = 800;
+const int LayoutHeight = 600;
+// The clear colour, (0, 0, 0.8), as the X server gives it: blue, green, red.
+const unsigned char Bar[3] = {204, 0, 0};
+
+// A config directory of the test's own, so that no size the test gives the
+// window reaches the player's.
+class ScratchConfig {
+public:
+    ScratchConfig()
+    {
+        char pattern[] = "/tmp/quellmark-config.XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "";
+        const char* old = getenv("XDG_CONFIG_HOME");
+        hadOld = old != nullptr;
+        if (hadOld)
+            previous = old;
+        setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    }
+    ~ScratchConfig()
+    {
+        if (hadOld)
+            setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        if (system(("rm -rf '" + path + "'").c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << path;
+    }
+    std::string File() const { return path + "/quellmark/window"; }
+
+private:
+    std::string path;
+    std::string previous;
+    bool hadOld = false;
+};
+
+// The game in this process, its window resized and clicked through the X
+// server as a window manager and a user would.
+class WindowSize : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        user.reset(new XUser(SDLWindow()));
+        ASSERT_TRUE(user->IsOpen());
+        // Only Next-Week moves the date.
+        game.GetApplication().GetClock().SetPaused(true);
+    }
+
+    GLRender& Renderer() { return *game.GetApplication().GetRenderer(); }
+
+    // Passes until the condition holds, for up to five seconds.
+    bool PassUntil(const std::function<bool()>& condition)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!game.Pass(16))
+                return false;
+            if (condition())
+                return true;
+            usleep(5000);
+        }
+        return false;
+    }
+
+    // Resized, and the picture of the new size shown.
+    bool ResizeTo(Size size)
+    {
+        user->Resize(size.width, size.height);
+        return PassUntil([&] {
+            return Renderer().GetWindowWidth() == size.width && Renderer().GetWindowHeight() == size.height;
+        }) && Settle();
+    }
+
+    // Passes until the window's picture stays the same for a while.
+    bool Settle()
+    {
+        std::vector<char> last = user->Picture();
+        int same = 0;
+        return PassUntil([&] {
+            std::vector<char> now = user->Picture();
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 5;
+        });
+    }
+
+    // Where a pixel of the 800 by 600 layout is drawn in the window now.
+    Pixel OnScreen(Pixel p)
+    {
+        PictureArea area = Renderer().GetArea();
+        return {area.x + static_cast<int>((p.x + 0.5) * area.width / LayoutWidth),
+                area.y + static_cast<int>((p.y + 0.5) * area.height / LayoutHeight)};
+    }
+
+    void ClickAt(Pixel layout)
+    {
+        Pixel p = OnScreen(layout);
+        user->MoveTo(p.x, p.y);
+        ASSERT_TRUE(game.Pass(16));
+        user->Click();
+    }
+
+    // The window's picture of a widget's box, as it is drawn now.
+    std::vector<char> PictureOf(const char* tag)
+    {
+        Pixel low = OnScreen(GameSession::At(tag, 0, 0)), high = OnScreen(GameSession::At(tag, 1, 1));
+        return user->Picture(low.x, high.y, high.x - low.x, low.y - high.y);
+    }
+
+    // Pixels of a picture that are not the bar's colour nor the window's
+    // dark fill: the text's.
+    static int Ink(const std::vector<char>& picture)
+    {
+        int ink = 0;
+        for (size_t i = 0; i + 3 < picture.size(); i += 4)
+            ink += static_cast<unsigned char>(picture[i + 2]) > 128;
+        return ink;
+    }
+
+    ScratchConfig config;
+    GameSession game;
+    std::unique_ptr<XUser> user;
+};
+
+TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
+{
+    Size size = GetParam();
+    ASSERT_TRUE(ResizeTo(size));
+    PictureArea area = Renderer().GetArea();
+    EXPECT_EQ(area.width * LayoutHeight, area.height * LayoutWidth) << "the picture keeps its shape";
+    EXPECT_TRUE(area.width == size.width || area.height == size.height) << "and fills the window one way";
+
+    struct Case {
+        const char* what;
+        std::function<Pixel()> where;
+        std::function<bool()> acted;
+    };
+    GLWidget* date = GLWidget::GetByTag("date", true);
+    const std::string startDate = date->GetText();
+    const float farmers = GLWidget::GetByTag("farmers", true)->GetLevel();
+    TabWindow* reports = dynamic_cast<TabWindow*>(GLWidget::GetByTag("reports", true));
+    ASSERT_NE(reports, nullptr);
+    const std::vector<char> dateBefore = PictureOf("date"), fundsBefore = PictureOf("funds");
+    const std::vector<char> still = PictureOf("storehead");
+    const Case cases[] = {
+        {"Next-Week", [] { return GameSession::At("update"); }, [&] { return date->GetText() != startDate; }},
+        {"farmers +", [] { return GameSession::At("farmers++"); },
+            [&] { return GLWidget::GetByTag("farmers", true)->GetLevel() > farmers; }},
+        {"justice track", [] { return GameSession::At("justiceslide", 0.9f); },
+            [&] { return GLWidget::GetByTag("justiceslide", true)->GetLevel() > 0.7f; }},
+        {"Debug tab", [] { return GameSession::AtTab("reports", 1); }, [&] { return reports->GetCurrentTab() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.acted());
+        ClickAt(c.where());
+        EXPECT_TRUE(PassUntil(c.acted));
+    }
+
+    // The date and the funds are read where they are drawn: their pictures
+    // change with the week, hold text of the new size, and the label beside
+    // them that says the same stays as it was.
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(PictureOf("date"), dateBefore);
+    EXPECT_NE(PictureOf("funds"), fundsBefore);
+    EXPECT_EQ(PictureOf("storehead"), still);
+    int scale2 = area.height * area.height;
+    EXPECT_GT(Ink(PictureOf("date")) * LayoutHeight * LayoutHeight, 30 * scale2) << "the date's text is drawn";
+    EXPECT_GT(Ink(PictureOf("funds")) * LayoutHeight * LayoutHeight, 30 * scale2) << "the funds' text is drawn";
+
+    // Bars of the clear colour beside or below the picture.
+    if (area.x > 0 || area.y > 0) {
+        std::vector<char> bar = area.x > 0 ? user->Picture(0, size.height / 2, 1, 1) : user->Picture(size.width / 2, 0, 1, 1);
+        ASSERT_EQ(bar.size(), 4u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(static_cast<unsigned char>(bar[i]), Bar[i]) << "bar channel " << i;
+    }
+
+    ClickAt(GameSession::At("exitbut"));
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = !game.Pass(16);
+        usleep(5000);
+    }
+    EXPECT_TRUE(ended) << "Exit ends the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize, ::testing::Values(Size{1600, 1200}, Size{1024, 600}, Size{640, 480}),
+    [](const ::testing::TestParamInfo<Size>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
+} // namespace
