@@ -1,6 +1,7 @@
 #include "engine/platform/picturearea.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/trace.h"
@@ -20,6 +21,10 @@ PictureArea PictureArea::Fit(int shapeWidth, int shapeHeight, int windowWidth, i
         area.width = windowWidth;
         area.height = static_cast<int>(wide / shapeWidth);
     }
+    // However small the window, the picture keeps a pixel, so that its
+    // shape stays a number.
+    area.width = std::max(area.width, 1);
+    area.height = std::max(area.height, 1);
     area.x = (windowWidth - area.width) / 2;
     area.y = (windowHeight - area.height) / 2;
     return area;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -152,6 +156,10 @@ TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
 {
     Size size = GetParam();
     ASSERT_TRUE(ResizeTo(size));
+    std::ifstream kept(config.File());
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "quellmark-window 1\nwidth " + std::to_string(size.width) + "\nheight " + std::to_string(size.height) + "\n")
+        << "the size the player gave the window is kept for the next game";
     PictureArea area = Renderer().GetArea();
     EXPECT_EQ(area.width * LayoutHeight, area.height * LayoutWidth) << "the picture keeps its shape";
     EXPECT_TRUE(area.width == size.width || area.height == size.height) << "and fills the window one way";
@@ -209,6 +217,84 @@ TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
         usleep(5000);
     }
     EXPECT_TRUE(ended) << "Exit ends the game";
+}
+
+// Openbox, a small window manager that honours _NET_WM_STATE_FULLSCREEN,
+// for the length of a test.
+class WindowManager {
+public:
+    WindowManager()
+    {
+        pid = fork();
+        if (pid == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid;
+};
+
+TEST(FullScreen, F11FillsTheScreenUnderAWindowManagerAndGivesTheWindowBack)
+{
+    ScratchConfig config;
+    WindowManager manager;
+    ASSERT_TRUE(AwaitWindowManager(10000)) << "openbox did not start";
+    GameSession game;
+    ASSERT_TRUE(game.Start());
+    GLRender& renderer = *game.GetApplication().GetRenderer();
+    XUser user(SDLWindow());
+    ASSERT_TRUE(user.IsOpen());
+    ScreenPlace screen = ScreenSize();
+    auto passUntil = [&](const std::function<bool()>& condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!game.Pass(16))
+                return false;
+            if (condition())
+                return true;
+            usleep(5000);
+        }
+        return false;
+    };
+    auto placed = [](int width, int height) {
+        ScreenPlace place;
+        return PlaceOnScreen(SDLDrawingWindow(), place) && place.width == width && place.height == height;
+    };
+    const struct {
+        const char* what;
+        bool full;
+        int width, height;
+    } steps[] = {
+        {"full screen", true, screen.width, screen.height},
+        {"a window again", false, LayoutWidth, LayoutHeight},
+        {"full screen again", true, screen.width, screen.height},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        user.MoveTo(10, 10);
+        user.Tap("F11");
+        ASSERT_TRUE(passUntil([&] { return renderer.GetFullscreen() == step.full; }));
+        EXPECT_TRUE(passUntil([&] { return placed(step.width, step.height); }));
+        ScreenPlace place;
+        ASSERT_TRUE(PlaceOnScreen(SDLDrawingWindow(), place));
+        if (step.full) {
+            EXPECT_EQ(place.x, 0);
+            EXPECT_EQ(place.y, 0);
+        }
+        PictureArea area = renderer.GetArea();
+        EXPECT_EQ(area.height, std::min(step.height, step.width * LayoutHeight / LayoutWidth));
+        // Taken in the window's pixels: the GUI draws into the whole picture.
+        EXPECT_FLOAT_EQ(GLWidget::GetPixelScale(), static_cast<float>(area.height) / LayoutHeight);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize, ::testing::Values(Size{1600, 1200}, Size{1024, 600}, Size{640, 480}),
