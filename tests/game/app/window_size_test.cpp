@@ -78,10 +78,11 @@ protected:
 
     GLRender& Renderer() { return *game.GetApplication().GetRenderer(); }
 
-    // Passes until the condition holds, for up to five seconds.
+    // Passes until the condition holds, for up to twenty seconds (the
+    // sanitizers' renderer is slow).
     bool PassUntil(const std::function<bool()>& condition)
     {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end) {
             if (!game.Pass(16))
                 return false;
@@ -101,17 +102,12 @@ protected:
         }) && Settle();
     }
 
-    // Passes until the window's picture stays the same for a while.
+    // Passes until a frame comes out as the one before (so it is shown from
+    // the kept picture), then one more, whose swap puts it on the screen.
     bool Settle()
     {
-        std::vector<char> last = user->Picture();
-        int same = 0;
-        return PassUntil([&] {
-            std::vector<char> now = user->Picture();
-            same = now == last ? same + 1 : 0;
-            last = now;
-            return same >= 5;
-        });
+        FrameImage& image = game.GetApplication().GetFrameImage();
+        return PassUntil([&] { return image.GetShown(); }) && game.Pass(16);
     }
 
     // Where a pixel of the 800 by 600 layout is drawn in the window now.
