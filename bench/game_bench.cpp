@@ -2,6 +2,7 @@
 // same window, and the week button's step against one bare pass.
 #include "bench/harness.h"
 #include "engine/glwidget/glwidget.h"
+#include "engine/platform/glrender.h"
 #include "tests/support/game_session.h"
 
 #include <GL/gl.h>
@@ -115,6 +116,20 @@ int main()
     });
     ReportRatio("frame while the pointer moves vs bare pass", CompareRounds(moving, bare, Rounds, FrameSamplesPerRound),
                 1.5);
+
+    // The kept picture at twice the size, against bare passes of that size:
+    // the window as a window manager resizes it.
+    GLRender& renderer = *session.GetApplication().GetRenderer();
+    if (!renderer.Resize(1600, 1200) || !session.Pass(16) || GLWidget::GetPixelScale() != 2.0f) {
+        Fail("the window did not take 1600 x 1200");
+        return 1;
+    }
+    ReportRatio("frame at 1600 x 1200 vs bare pass of that size", CompareRounds(frame, bare, Rounds, FrameSamplesPerRound),
+                1.5);
+    if (!renderer.Resize(800, 600) || !session.Pass(16)) {
+        Fail("the window did not go back to 800 x 600");
+        return 1;
+    }
 
     // A step that did not happen would measure nothing.
     std::string before = GLWidget::GetByTag("date", true)->GetText();

@@ -9,7 +9,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 PACKAGES="g++ cmake make pkg-config libsdl1.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri \
 libglew-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libgtest-dev libgmock-dev \
-xvfb xauth x11-utils xdotool imagemagick libbenchmark-dev libpng-dev desktop-file-utils dpkg-dev \
+xvfb xauth x11-utils xdotool openbox imagemagick libbenchmark-dev libpng-dev desktop-file-utils dpkg-dev \
 clang libx11-dev libxtst-dev libxrandr-dev lintian appstream man-db"
 
 install_missing() {

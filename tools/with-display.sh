@@ -1,6 +1,8 @@
 #!/bin/sh
 # with-display.sh [--private] command...: runs a command with an X display,
 # starting an Xvfb of its own when DISPLAY is unset, or always with --private.
+# QUARN_XVFB_SCREEN sets its screen size (default 1920x1200: room for a
+# window of twice the game's size).
 # -noreset: a server that resets when its last client leaves refuses the
 # connections that arrive meanwhile, which makes window tests flaky.
 if [ "${1:-}" = "--private" ]; then
@@ -10,7 +12,7 @@ elif [ -n "${DISPLAY:-}" ]; then
 fi
 fifo=$(mktemp -u /tmp/quarn-xvfb.XXXXXX)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${QUARN_XVFB_SCREEN:-1920x1200}x24" 3>"$fifo" 2>/dev/null &
 xpid=$!
 read -r number <"$fifo"
 rm -f "$fifo"

@@ -373,6 +373,17 @@ float GLWidget::GetAspect()
     return Context().GetAspect();
 }
 
+bool GLWidget::FitViewport()
+{
+    TraceScope scope("GLWidget", "FitViewport");
+    return Context().FitViewport();
+}
+
+float GLWidget::GetPixelScale()
+{
+    return Context().GetPixelScale();
+}
+
 Theme* GLWidget::FindTheme(const std::string& name)
 {
     return Context().FindTheme(name);

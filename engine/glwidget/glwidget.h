@@ -95,6 +95,10 @@ public:
     static int GetMsgboxResult();
     // Viewport width / height as copied at the last widget construction.
     static float GetAspect();
+    // The window's picture changed size: the GUI takes the new viewport.
+    static bool FitViewport();
+    // Viewport pixels per pixel of the layout's height.
+    static float GetPixelScale();
     // The theme registered under name, or none.
     static Theme* FindTheme(const std::string& name);
     // The theme, made with new, belongs to the GUI from now on.

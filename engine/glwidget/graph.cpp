@@ -444,7 +444,7 @@ bool Graph::Render()
     }
 
     glPushAttrib(GL_POINT_BIT);
-    glPointSize(2 * theme->GetLineWidth());
+    glPointSize(2 * theme->GetLineWidth() * GetPixelScale());
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         Vector colour = series[i].colour;
         glColor3f(colour.x, colour.y, colour.z);

@@ -255,3 +255,15 @@ float GuiContext::GetAspect() const
 {
     return static_cast<float>(config.viewport[2]) / static_cast<float>(config.viewport[3]);
 }
+
+bool GuiContext::FitViewport()
+{
+    TraceScope scope("GuiContext", "FitViewport");
+    glGetIntegerv(GL_VIEWPORT, config.viewport);
+    return true;
+}
+
+float GuiContext::GetPixelScale() const
+{
+    return config.viewport[3] > 0 ? static_cast<float>(config.viewport[3]) / GuiConfig::LAYOUT_HEIGHT : 1.0f;
+}

@@ -14,7 +14,11 @@ class GLWidget;
 // What the GUI configuration file and the GL viewport give the widget
 // manager.
 struct GuiConfig {
-    // Copied from the GL viewport at each widget construction.
+    // The themes' line widths are pixels of a picture this high, the height
+    // the description files are laid out for.
+    static constexpr float LAYOUT_HEIGHT = 600;
+    // Copied from the GL viewport at each widget construction and when the
+    // window's picture changes size.
     int viewport[4] = {0, 0, 0, 0};
     float halfHeight = 0;
     // Fade change per millisecond.
@@ -89,6 +93,11 @@ public:
     bool RemoveWidget(GLWidget* w);
     // Viewport width / height as copied at the last widget construction.
     float GetAspect() const;
+    // Takes the GL viewport again: the window's picture changed size.
+    bool FitViewport();
+    // Pixels of the viewport per pixel of the layout's height: lines and
+    // points are drawn this many times their themes' widths.
+    float GetPixelScale() const;
 
     // Every existing widget, oldest first: owners come before what they own.
     const std::list<GLWidget*>& GetLive() const { return live; }

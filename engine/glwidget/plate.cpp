@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "engine/core/trace.h"
+#include "engine/glwidget/glwidget.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void Plate::Fill(Vector colour) const
 void Plate::Outline(Vector colour, float lineWidth) const
 {
     TraceScope scope("Plate", "Outline");
-    glLineWidth(lineWidth);
+    glLineWidth(lineWidth * GLWidget::GetPixelScale());
     glColor4f(colour.x, colour.y, colour.z, colour.w);
     Polygon(*this, GL_LINE_STRIP);
 }

@@ -142,7 +142,7 @@ bool Slider::Render()
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glColor4f(fill.x * brightness, fill.y * brightness, fill.z * brightness, 0.5f);
-    glLineWidth(theme->GetLineWidth());
+    glLineWidth(theme->GetLineWidth() * GetPixelScale());
     // Texture coordinates as the plates send them, as the window's rule does.
     glBegin(GL_LINES);
     glTexCoord2f(0, 0);

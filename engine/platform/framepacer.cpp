@@ -16,11 +16,20 @@ namespace {
 // window, and the filter no pointer of its own. The input task drops an
 // expose that nobody else takes, so the filter sees it first.
 std::atomic<bool> exposed(false);
+// The size the window was last given by its manager, 0 by 0 once taken.
+// The input task drops a resize with an expose after it, so the filter
+// notes it as it comes.
+std::atomic<int> resizedWidth(0);
+std::atomic<int> resizedHeight(0);
 
-int NoteExpose(const SDL_Event* event)
+int NoteWindowChange(const SDL_Event* event)
 {
     if (event->type == SDL_VIDEOEXPOSE)
         exposed = true;
+    if (event->type == SDL_VIDEORESIZE) {
+        resizedWidth = event->resize.w;
+        resizedHeight = event->resize.h;
+    }
     return 1;
 }
 
@@ -98,10 +107,12 @@ void FramePacer::Watch()
     // Setting a filter empties SDL's queue; what waits there goes back after.
     std::vector<SDL_Event> queued(queueSize);
     int count = SDL_PeepEvents(queued.data(), queueSize, SDL_GETEVENT, SDL_ALLEVENTS);
-    SDL_SetEventFilter(NoteExpose);
+    SDL_SetEventFilter(NoteWindowChange);
     if (count > 0)
         SDL_PeepEvents(queued.data(), count, SDL_ADDEVENT, 0);
     exposed = false;
+    resizedWidth = 0;
+    resizedHeight = 0;
     // Rates beyond any display's are a server's placeholder.
     int hz = DisplayRefreshHz(WindowDisplay());
     refreshHz = hz > 0 && hz <= maxRefreshHz ? hz : DEFAULT_REFRESH_HZ;
@@ -143,6 +154,14 @@ void FramePacer::Wait(int dueMs)
         SleepUntil(std::min(due, woken + period), false);
     }
     woken = Clock::now();
+}
+
+bool FramePacer::TakeResize(int& width, int& height)
+{
+    TraceScope scope("FramePacer", "TakeResize");
+    width = resizedWidth.exchange(0);
+    height = resizedHeight.exchange(0);
+    return width > 0 && height > 0;
 }
 
 bool FramePacer::GetPending() const

@@ -25,9 +25,12 @@ public:
     void FrameDrawn(const std::string& look) override;
     void Wait(int dueMs) override;
 
-    // Starts watching the window's exposes and reads the display's refresh
+    // Starts watching the window's exposes and resizes and reads the display's refresh
     // rate; called once the window is open.
     void Watch();
+    // The size the window manager last gave the window, once: false when
+    // it gave none since the last call.
+    bool TakeResize(int& width, int& height);
     // Whether a frame was drawn since the last swap; the renderer swaps then.
     bool GetPending() const;
     // After the renderer's swap: when the swap came back sooner than a

@@ -58,14 +58,14 @@ bool StartVideo()
     return true;
 }
 
-void SetUpView(int width, int height)
+void SetUpView(const PictureArea& area, int windowHeight)
 {
     TraceScope scope("", "SetUpView");
-    glViewport(0, 0, width, height);
+    area.ApplyViewport(windowHeight);
     glMatrixMode(GL_PROJECTION);
-    gluPerspective(45.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 10000.0);
+    glLoadIdentity();
+    gluPerspective(45.0, static_cast<double>(area.width) / static_cast<double>(area.height), 1.0, 10000.0);
     glMatrixMode(GL_MODELVIEW);
-    glClearColor(0.0f, 0.0f, 1.0f, 0.0f);
 }
 
 } // namespace
@@ -109,25 +109,37 @@ bool GLRender::OpenWindow(const std::string& caption, int width, int height, int
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    Uint32 flags = SDL_HWSURFACE | SDL_OPENGL | SDL_ASYNCBLIT | SDL_HWPALETTE;
-    if (fullscreen)
-        flags |= SDL_FULLSCREEN;
+    // Before the first mode is set, the video information tells the
+    // screen's own size.
+    if (screenWidth == 0) {
+        screenWidth = info->current_w;
+        screenHeight = info->current_h;
+    }
+    windowFlags = SDL_HWSURFACE | SDL_OPENGL | SDL_ASYNCBLIT | SDL_HWPALETTE | SDL_RESIZABLE;
     if (info->blit_hw)
-        flags |= SDL_HWACCEL;
+        windowFlags |= SDL_HWACCEL;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Swaps that wait for the display's refresh pace the main loop by
     // themselves; where the driver ignores the request, the pacer waits.
     SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
     ShowIcon();
-    if (SDL_SetVideoMode(width, height, bpp, flags) == nullptr) {
-        std::cerr << "SDL_SetVideoMode() Failed. SDL_Error: " << SDL_GetError() << std::endl;
-        SayWhatToDo(SDL_GetError());
+    shapeWidth = width;
+    shapeHeight = height;
+    this->bpp = bpp;
+    windowedWidth = chosenWidth > 0 && chosenHeight > 0 ? chosenWidth : width;
+    windowedHeight = chosenWidth > 0 && chosenHeight > 0 ? chosenHeight : height;
+    if (screenWidth > 0 && screenHeight > 0 && (windowedWidth > screenWidth || windowedHeight > screenHeight)) {
+        PictureArea fitted = PictureArea::Fit(windowedWidth, windowedHeight, screenWidth, screenHeight);
+        windowedWidth = fitted.width;
+        windowedHeight = fitted.height;
+    }
+    if (!SetMode(fullscreen ? screenWidth : windowedWidth, fullscreen ? screenHeight : windowedHeight, fullscreen)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_WM_SetCaption(caption.c_str(), nullptr);
     ShowNetIcon();
-    SetUpView(width, height);
+    glClearColor(0.0f, 0.0f, 1.0f, 0.0f);
     pacer->Watch();
     driverPreload.Wait();
     if (glewInit() != GLEW_OK) {
@@ -151,6 +163,59 @@ bool GLRender::Update()
         putAside.push_back(event);
     }
     ReturnPutAsideEvents(putAside, lastType == SDL_VIDEOEXPOSE);
+    int width = 0, height = 0;
+    if (pacer->TakeResize(width, height))
+        return Resize(width, height);
+    return true;
+}
+
+void GLRender::SetChosenSize(int width, int height)
+{
+    TraceScope scope("GLRender", "SetChosenSize");
+    chosenWidth = width;
+    chosenHeight = height;
+}
+
+bool GLRender::Resize(int width, int height)
+{
+    TraceScope scope("GLRender", "Resize");
+    // A full screen window stays the screen's size.
+    if (fullscreen)
+        return true;
+    if (width == windowWidth && height == windowHeight)
+        return true;
+    windowedWidth = width;
+    windowedHeight = height;
+    return SetMode(width, height, false);
+}
+
+bool GLRender::SetFullscreen(bool on)
+{
+    TraceScope scope("GLRender", "SetFullscreen");
+    if (on == fullscreen)
+        return true;
+    bool set = on ? SetMode(screenWidth, screenHeight, true) : SetMode(windowedWidth, windowedHeight, false);
+    // The game is played with the pointer, in full screen too.
+    SDL_ShowCursor(1);
+    return set;
+}
+
+bool GLRender::SetMode(int width, int height, bool full)
+{
+    TraceScope scope("GLRender", "SetMode");
+    // On X11, SDL keeps the window and its OpenGL context through a new
+    // mode of the same kind, and with them every texture.
+    SDL_Surface* surface = SDL_SetVideoMode(width, height, bpp, full ? (windowFlags & ~SDL_RESIZABLE) | SDL_FULLSCREEN : windowFlags);
+    if (surface == nullptr) {
+        std::cerr << "SDL_SetVideoMode() Failed. SDL_Error: " << SDL_GetError() << std::endl;
+        SayWhatToDo(SDL_GetError());
+        return false;
+    }
+    fullscreen = full;
+    windowWidth = surface->w;
+    windowHeight = surface->h;
+    area = PictureArea::Fit(shapeWidth, shapeHeight, windowWidth, windowHeight);
+    SetUpView(area, windowHeight);
     return true;
 }
 

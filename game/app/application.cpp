@@ -1,6 +1,7 @@
 #include "game/app/application.h"
 
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -49,8 +50,11 @@ bool Application::Init()
     InstallSignalHandlers();
     kernel = new Kernel;
     new SDLInput(kernel, false);
-    GLRender* render = new GLRender(kernel);
-    SetIcon(*render);
+    GLRender* window = new GLRender(kernel);
+    SetIcon(*window);
+    int width = 0, height = 0;
+    if (windowSettings.Read(width, height))
+        window->SetChosenSize(width, height);
     kernel->AddChild(this, APPLICATION_MASK, APPLICATION_PRIORITY);
     return kernel->MainLoop();
 }
@@ -88,6 +92,16 @@ bool Application::GotEvent(Event event)
             return false;
         help.Read(helpFile);
         FindPanels();
+        // Found among the kernel's children, as a tree built without Init
+        // has it too.
+        for (const Child& child : kernel->GetChildren())
+            if (GLRender* found = dynamic_cast<GLRender*>(static_cast<EventCatcher*>(child.GetCatcher())))
+                renderer = found;
+        if (renderer) {
+            fittedArea = renderer->GetArea();
+            keptWidth = renderer->GetWindowedWidth();
+            keptHeight = renderer->GetWindowedHeight();
+        }
         return true;
     case EVENT_INITIAL_SETUP:
         return NewGame();
@@ -108,7 +122,9 @@ bool Application::GotEvent(Event event)
         return kernel->SendEvent(Pointer<EventCatcher>(this), after);
     }
     case EVENT_MOUSE:
-        GLWidget::MouseMoveWidgets(Vector(static_cast<float>(event.mouse.x), static_cast<float>(event.mouse.y), 0, 1));
+        // The GUI measures the pointer from the picture's corner.
+        GLWidget::MouseMoveWidgets(Vector(static_cast<float>(event.mouse.x - fittedArea.x),
+            static_cast<float>(event.mouse.y - fittedArea.y), 0, 1));
         GLWidget::MouseClickWidgets(event.mouse.left, event.mouse.middle, event.mouse.right);
         return true;
     case EVENT_KEYBOARD:
@@ -127,13 +143,41 @@ bool Application::HandleKeyboard(const KeyboardEvent& keyboard)
     TraceScope scope("App", "HandleKeyboard");
     // Only the press toggles: a held space key's repeats would flicker.
     bool spacePressed = keyboard.down[spaceKey] && !lastKeyboard.down[spaceKey];
+    bool fullscreenPressed = keyboard.down[SDLK_F11] && !lastKeyboard.down[SDLK_F11];
     lastKeyboard = keyboard;
     if (keyboard.down[escapeKey])
         return false;
     if (spacePressed)
         clock.SetPaused(!clock.GetPaused());
+    if (fullscreenPressed)
+        ToggleFullscreen();
     GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
     return true;
+}
+
+bool Application::ToggleFullscreen()
+{
+    TraceScope scope("App", "ToggleFullscreen");
+    return renderer && renderer->SetFullscreen(!renderer->GetFullscreen());
+}
+
+void Application::FitWindow()
+{
+    TraceScope scope("App", "FitWindow");
+    if (!renderer)
+        return;
+    PictureArea area = renderer->GetArea();
+    if (area.x != fittedArea.x || area.y != fittedArea.y || area.width != fittedArea.width
+        || area.height != fittedArea.height) {
+        GLWidget::FitViewport();
+        fittedArea = area;
+    }
+    int width = renderer->GetWindowedWidth(), height = renderer->GetWindowedHeight();
+    if (width != keptWidth || height != keptHeight) {
+        windowSettings.Write(width, height);
+        keptWidth = width;
+        keptHeight = height;
+    }
 }
 
 void Application::FindPanels()
@@ -212,6 +256,7 @@ bool Application::Update(int ms)
     TraceScope scope("App", "Update");
     ASSERT(player && date && newspaper);
     msSinceStep += ms;
+    FitWindow();
     if (exitButton->BeenClicked())
         return false;
     timePanel.Update(clock);

@@ -8,6 +8,8 @@
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 #include "engine/graphics/frameimage.h"
+#include "engine/platform/glrender.h"
+#include "engine/platform/picturearea.h"
 #include "game/app/frameratelabel.h"
 #include "game/app/helpline.h"
 #include "game/app/historypanel.h"
@@ -19,6 +21,7 @@
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
+#include "game/app/windowsettings.h"
 #include "game/sim/gameclock.h"
 
 class Country;
@@ -64,6 +67,9 @@ public:
     // Pause and speed of the automatic steps.
     GameClock& GetClock() { return clock; }
     const HelpLine& GetHelpLine() const { return help; }
+    // The window; none before the graphics are loaded (or Init made it).
+    Pointer<GLRender> GetRenderer() const { return renderer; }
+    bool ToggleFullscreen();
 
 private:
     void SetIcon(GLRender& render);
@@ -75,8 +81,17 @@ private:
     // what the report and the graphs keep of it.
     void Step(float seconds);
     bool HandleKeyboard(const KeyboardEvent& keyboard);
+    // After the window changed size: the GUI takes the picture's new place,
+    // and a size the player gave the window is kept for the next game.
+    void FitWindow();
 
     Pointer<Kernel> kernel;
+    Pointer<GLRender> renderer;
+    WindowSettings windowSettings;
+    // Where the GUI last took the picture to be, and the window size kept.
+    PictureArea fittedArea;
+    int keptWidth = 0;
+    int keptHeight = 0;
     // Owned; made by the initial-setup handler, freed by the release handler.
     Country* player;
     Country* countries[OTHER_COUNTRIES];

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "tests/game/app/program_window.h"
+#include "tests/game/app/x_user.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -309,3 +311,46 @@ TEST_F(Program, WithoutItsFontOrConfigurationEndsWithStatusOneAndNamesTheFile)
 }
 
 } // namespace
+
+TEST_F(Program, OpensAtTheSizeKeptForItAndLeavesADamagedSettingsFileAsItIs)
+{
+    const struct {
+        const char* what;
+        // The settings file's text; none for no file.
+        const char* kept;
+        int width, height;
+        bool complains;
+    } cases[] = {
+        {"nothing kept", nullptr, 800, 600, false},
+        {"a size kept", "quellmark-window 1\nwidth 1024\nheight 768\n", 1024, 768, false},
+        {"a size the screen cannot hold", "quellmark-window 1\nwidth 4000\nheight 1000\n", 1920, 480, false},
+        {"a damaged file", "quellmark-window 1\nwidth 1024\nheight lots\n", 800, 600, true},
+        {"another game's file", "quellmark-reign 1\nwidth 1024\nheight 768\n", 800, 600, true},
+    };
+    const std::string config = scratch + "/config", file = config + "/quellmark/window";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(system(("rm -rf '" + config + "' && mkdir -p '" + config + "/quellmark'").c_str()), 0);
+        if (c.kept)
+            std::ofstream(file) << c.kept;
+        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"XDG_CONFIG_HOME", config}});
+        ASSERT_GT(pid, 0);
+        unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
+        if (window == 0) {
+            Finish(pid, 0);
+            FAIL() << "no window; stderr:\n" << FileText(ErrPath());
+        }
+        ScreenPlace place;
+        EXPECT_TRUE(PlaceOnScreen(window, place));
+        EXPECT_EQ(place.width, c.width);
+        EXPECT_EQ(place.height, c.height);
+        EXPECT_TRUE(SendDeleteWindow(window));
+        EXPECT_EQ(Finish(pid, 30000), 0) << FileText(ErrPath());
+        std::string err = FileText(ErrPath());
+        EXPECT_EQ(err.find("The window settings " + file + " are damaged") != std::string::npos, c.complains) << err;
+        if (c.kept) {
+            EXPECT_EQ(FileText(file), c.kept) << "the file is left as it was";
+        }
+    }
+    ASSERT_EQ(system(("rm -rf '" + config + "'").c_str()), 0);
+}

@@ -5,7 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,9 +48,20 @@ void XUser::Click()
 
 void XUser::TapEscape()
 {
-    KeyCode escape = XKeysymToKeycode(Of(display), XK_Escape);
-    XTestFakeKeyEvent(Of(display), escape, True, 0);
-    XTestFakeKeyEvent(Of(display), escape, False, 0);
+    Tap("Escape");
+}
+
+void XUser::Tap(const char* symbol)
+{
+    KeyCode key = XKeysymToKeycode(Of(display), XStringToKeysym(symbol));
+    XTestFakeKeyEvent(Of(display), key, True, 0);
+    XTestFakeKeyEvent(Of(display), key, False, 0);
+    XFlush(Of(display));
+}
+
+void XUser::Resize(int width, int height)
+{
+    XResizeWindow(Of(display), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XFlush(Of(display));
 }
 
@@ -57,8 +70,13 @@ std::vector<char> XUser::Picture()
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(Of(display), window, &attributes))
         return {};
-    XImage* image = XGetImage(Of(display), window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    return Picture(0, 0, attributes.width, attributes.height);
+}
+
+std::vector<char> XUser::Picture(int x, int y, int width, int height)
+{
+    XImage* image = XGetImage(Of(display), window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
         return {};
     std::vector<char> bytes(image->data, image->data + image->bytes_per_line * image->height);
@@ -73,4 +91,63 @@ unsigned long SDLWindow()
     if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
         return 0;
     return info.info.x11.wmwindow;
+}
+
+unsigned long SDLDrawingWindow()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+bool PlaceOnScreen(unsigned long window, ScreenPlace& place)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XWindowAttributes attributes;
+    Window child;
+    bool known = XGetWindowAttributes(display, window, &attributes)
+        && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &place.x, &place.y, &child);
+    place.width = attributes.width;
+    place.height = attributes.height;
+    XCloseDisplay(display);
+    return known;
+}
+
+ScreenPlace ScreenSize()
+{
+    ScreenPlace place;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return place;
+    place.width = DisplayWidth(display, DefaultScreen(display));
+    place.height = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return place;
+}
+
+bool AwaitWindowManager(int timeoutMs)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    bool found = false;
+    for (int waited = 0; waited < timeoutMs && !found; waited += 20) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                    &count, &after, &data) == Success && count == 1;
+        if (data)
+            XFree(data);
+        if (!found)
+            usleep(20000);
+    }
+    XCloseDisplay(display);
+    return found;
 }

@@ -20,8 +20,15 @@ public:
     void MoveTo(int x, int y);
     void Click();
     void TapEscape();
+    // Presses and releases the key of the named X key symbol ("F11").
+    void Tap(const char* symbol);
+    // What the window manager does when the user drags the window's edge.
+    void Resize(int width, int height);
     // The window's pixels; empty when the server gave none.
     std::vector<char> Picture();
+    // Those of a rectangle of it, four bytes each (blue, green, red, unused)
+    // row by row; empty when the server gave none.
+    std::vector<char> Picture(int x, int y, int width, int height);
 
 private:
     void* display;
@@ -30,5 +37,23 @@ private:
 
 // The X window of SDL's open window; 0 without one.
 unsigned long SDLWindow();
+// The window SDL draws into, inside that one (or, in full screen, inside
+// a window covering the screen); 0 without one.
+unsigned long SDLDrawingWindow();
+
+// Where a window lies on the screen: its root position and size.
+struct ScreenPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// False when the server does not know the window.
+bool PlaceOnScreen(unsigned long window, ScreenPlace& place);
+// The screen's size.
+ScreenPlace ScreenSize();
+// Waits up to timeoutMs for a window manager to announce itself on the
+// screen (_NET_SUPPORTING_WM_CHECK); false when none does.
+bool AwaitWindowManager(int timeoutMs);
 
 #endif

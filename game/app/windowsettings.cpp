@@ -1,0 +1,117 @@
+#include "game/app/windowsettings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "engine/core/trace.h"
+#include "game/sim/savefile.h"
+
+const char* const WindowSettings::Format = "quellmark-window 1";
+
+namespace {
+
+// The base directory specification ignores relative paths.
+std::string Absolute(const char* variable)
+{
+    const char* value = getenv(variable);
+    return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string Directory()
+{
+    const std::string config = Absolute("XDG_CONFIG_HOME");
+    if (!config.empty())
+        return config + "/quellmark";
+    const std::string home = Absolute("HOME");
+    return home.empty() ? "" : home + "/.config/quellmark";
+}
+
+// The directory and its missing parents, for the player alone.
+bool MakeDirectories(const std::string& directory)
+{
+    for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+        const std::string part = directory.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            std::cerr << "Could not make the directory " << part << " for the window settings: " << strerror(errno)
+                      << std::endl;
+            return false;
+        }
+        if (slash == std::string::npos)
+            return true;
+    }
+}
+
+// "name N" with N a whole number within the bounds.
+bool ReadSide(std::istream& in, const char* name, int& value)
+{
+    std::string line;
+    if (!std::getline(in, line))
+        return false;
+    std::istringstream words(line);
+    std::string word;
+    long number = 0;
+    std::string rest;
+    if (!(words >> word >> number) || word != name || (words >> rest))
+        return false;
+    if (number < WindowSettings::MinSide || number > WindowSettings::MaxSide)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+} // namespace
+
+std::string WindowSettings::Path()
+{
+    TraceScope scope("WindowSettings", "Path");
+    const std::string directory = Directory();
+    if (directory.empty()) {
+        std::cerr << "No place to keep the window settings: neither XDG_CONFIG_HOME nor HOME names one" << std::endl;
+        return "";
+    }
+    return directory + "/window";
+}
+
+bool WindowSettings::Read(int& width, int& height)
+{
+    TraceScope scope("WindowSettings", "Read");
+    width = 0;
+    height = 0;
+    const std::string path = Path();
+    if (path.empty() || !SaveFile::Exists(path))
+        return false;
+    std::ifstream in(path);
+    std::string format;
+    int w = 0, h = 0;
+    std::string extra;
+    bool good = in && std::getline(in, format) && format == Format && ReadSide(in, "width", w)
+                && ReadSide(in, "height", h) && !std::getline(in, extra);
+    if (!good) {
+        damaged = true;
+        std::cerr << "The window settings " << path
+                  << " are damaged; the window opens at its normal size and the file is left as it is" << std::endl;
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool WindowSettings::Write(int width, int height)
+{
+    TraceScope scope("WindowSettings", "Write");
+    if (damaged)
+        return false;
+    const std::string path = Path();
+    if (path.empty() || !MakeDirectories(path.substr(0, path.rfind('/'))))
+        return false;
+    std::ostringstream text;
+    text << Format << "\nwidth " << width << "\nheight " << height << "\n";
+    std::string error;
+    return SaveFile::Write(path, text.str(), error);
+}

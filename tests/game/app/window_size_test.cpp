@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/glwidget/glwidget.h"
+#include "engine/glwidget/tabwindow.h"
+#include "engine/platform/glrender.h"
+#include "tests/game/app/x_user.h"
+#include "tests/support/game_session.h"
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+const int LayoutWidth = 800;
+const int LayoutHeight = 600;
+// The clear colour, (0, 0, 0.8), as the X server gives it: blue, green, red.
+const unsigned char Bar[3] = {204, 0, 0};
+
+// A config directory of the test's own, so that no size the test gives the
+// window reaches the player's.
+class ScratchConfig {
+public:
+    ScratchConfig()
+    {
+        char pattern[] = "/tmp/quellmark-config.XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "";
+        const char* old = getenv("XDG_CONFIG_HOME");
+        hadOld = old != nullptr;
+        if (hadOld)
+            previous = old;
+        setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+    }
+    ~ScratchConfig()
+    {
+        if (hadOld)
+            setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        if (system(("rm -rf '" + path + "'").c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << path;
+    }
+    std::string File() const { return path + "/quellmark/window"; }
+
+private:
+    std::string path;
+    std::string previous;
+    bool hadOld = false;
+};
+
+// The game in this process, its window resized and clicked through the X
+// server as a window manager and a user would.
+class WindowSize : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        user.reset(new XUser(SDLWindow()));
+        ASSERT_TRUE(user->IsOpen());
+        // Only Next-Week moves the date.
+        game.GetApplication().GetClock().SetPaused(true);
+    }
+
+    GLRender& Renderer() { return *game.GetApplication().GetRenderer(); }
+
+    // Passes until the condition holds, for up to twenty seconds (the
+    // sanitizers' renderer is slow).
+    bool PassUntil(const std::function<bool()>& condition)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!game.Pass(16))
+                return false;
+            if (condition())
+                return true;
+            usleep(5000);
+        }
+        return false;
+    }
+
+    // Resized, and the picture of the new size shown.
+    bool ResizeTo(Size size)
+    {
+        user->Resize(size.width, size.height);
+        return PassUntil([&] {
+            return Renderer().GetWindowWidth() == size.width && Renderer().GetWindowHeight() == size.height;
+        }) && Settle();
+    }
+
+    // Passes until a frame comes out as the one before (so it is shown from
+    // the kept picture), then one more, whose swap puts it on the screen.
+    bool Settle()
+    {
+        FrameImage& image = game.GetApplication().GetFrameImage();
+        return PassUntil([&] { return image.GetShown(); }) && game.Pass(16);
+    }
+
+    // Where a pixel of the 800 by 600 layout is drawn in the window now.
+    Pixel OnScreen(Pixel p)
+    {
+        PictureArea area = Renderer().GetArea();
+        return {area.x + static_cast<int>((p.x + 0.5) * area.width / LayoutWidth),
+                area.y + static_cast<int>((p.y + 0.5) * area.height / LayoutHeight)};
+    }
+
+    void ClickAt(Pixel layout)
+    {
+        Pixel p = OnScreen(layout);
+        user->MoveTo(p.x, p.y);
+        ASSERT_TRUE(game.Pass(16));
+        user->Click();
+    }
+
+    // The window's picture of a widget's box, as it is drawn now.
+    std::vector<char> PictureOf(const char* tag)
+    {
+        Pixel low = OnScreen(GameSession::At(tag, 0, 0)), high = OnScreen(GameSession::At(tag, 1, 1));
+        return user->Picture(low.x, high.y, high.x - low.x, low.y - high.y);
+    }
+
+    // Pixels of a picture that are not the bar's colour nor the window's
+    // dark fill: the text's.
+    static int Ink(const std::vector<char>& picture)
+    {
+        int ink = 0;
+        for (size_t i = 0; i + 3 < picture.size(); i += 4)
+            ink += static_cast<unsigned char>(picture[i + 2]) > 128;
+        return ink;
+    }
+
+    ScratchConfig config;
+    GameSession game;
+    std::unique_ptr<XUser> user;
+};
+
+TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
+{
+    Size size = GetParam();
+    ASSERT_TRUE(ResizeTo(size));
+    std::ifstream kept(config.File());
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "quellmark-window 1\nwidth " + std::to_string(size.width) + "\nheight " + std::to_string(size.height) + "\n")
+        << "the size the player gave the window is kept for the next game";
+    PictureArea area = Renderer().GetArea();
+    EXPECT_EQ(area.width * LayoutHeight, area.height * LayoutWidth) << "the picture keeps its shape";
+    EXPECT_TRUE(area.width == size.width || area.height == size.height) << "and fills the window one way";
+
+    struct Case {
+        const char* what;
+        std::function<Pixel()> where;
+        std::function<bool()> acted;
+    };
+    GLWidget* date = GLWidget::GetByTag("date", true);
+    const std::string startDate = date->GetText();
+    const float farmers = GLWidget::GetByTag("farmers", true)->GetLevel();
+    TabWindow* reports = dynamic_cast<TabWindow*>(GLWidget::GetByTag("reports", true));
+    ASSERT_NE(reports, nullptr);
+    const std::vector<char> dateBefore = PictureOf("date"), fundsBefore = PictureOf("funds");
+    const std::vector<char> still = PictureOf("storehead");
+    const Case cases[] = {
+        {"Next-Week", [] { return GameSession::At("update"); }, [&] { return date->GetText() != startDate; }},
+        {"farmers +", [] { return GameSession::At("farmers++"); },
+            [&] { return GLWidget::GetByTag("farmers", true)->GetLevel() > farmers; }},
+        {"justice track", [] { return GameSession::At("justiceslide", 0.9f); },
+            [&] { return GLWidget::GetByTag("justiceslide", true)->GetLevel() > 0.7f; }},
+        {"Debug tab", [] { return GameSession::AtTab("reports", 1); }, [&] { return reports->GetCurrentTab() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.acted());
+        ClickAt(c.where());
+        EXPECT_TRUE(PassUntil(c.acted));
+    }
+
+    // The date and the funds are read where they are drawn: their pictures
+    // change with the week, hold text of the new size, and the label beside
+    // them that says the same stays as it was.
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(PictureOf("date"), dateBefore);
+    EXPECT_NE(PictureOf("funds"), fundsBefore);
+    EXPECT_EQ(PictureOf("storehead"), still);
+    int scale2 = area.height * area.height;
+    EXPECT_GT(Ink(PictureOf("date")) * LayoutHeight * LayoutHeight, 30 * scale2) << "the date's text is drawn";
+    EXPECT_GT(Ink(PictureOf("funds")) * LayoutHeight * LayoutHeight, 30 * scale2) << "the funds' text is drawn";
+
+    // Bars of the clear colour beside or below the picture.
+    if (area.x > 0 || area.y > 0) {
+        std::vector<char> bar = area.x > 0 ? user->Picture(0, size.height / 2, 1, 1) : user->Picture(size.width / 2, 0, 1, 1);
+        ASSERT_EQ(bar.size(), 4u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(static_cast<unsigned char>(bar[i]), Bar[i]) << "bar channel " << i;
+    }
+
+    ClickAt(GameSession::At("exitbut"));
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = !game.Pass(16);
+        usleep(5000);
+    }
+    EXPECT_TRUE(ended) << "Exit ends the game";
+}
+
+// Openbox, a small window manager that honours _NET_WM_STATE_FULLSCREEN,
+// for the length of a test.
+class WindowManager {
+public:
+    WindowManager()
+    {
+        pid = fork();
+        if (pid == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid;
+};
+
+TEST(FullScreen, F11FillsTheScreenUnderAWindowManagerAndGivesTheWindowBack)
+{
+    ScratchConfig config;
+    WindowManager manager;
+    ASSERT_TRUE(AwaitWindowManager(10000)) << "openbox did not start";
+    GameSession game;
+    ASSERT_TRUE(game.Start());
+    GLRender& renderer = *game.GetApplication().GetRenderer();
+    XUser user(SDLWindow());
+    ASSERT_TRUE(user.IsOpen());
+    ScreenPlace screen = ScreenSize();
+    auto passUntil = [&](const std::function<bool()>& condition) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (!game.Pass(16))
+                return false;
+            if (condition())
+                return true;
+            usleep(5000);
+        }
+        return false;
+    };
+    auto placed = [](int width, int height) {
+        ScreenPlace place;
+        return PlaceOnScreen(SDLDrawingWindow(), place) && place.width == width && place.height == height;
+    };
+    const struct {
+        const char* what;
+        bool full;
+        int width, height;
+    } steps[] = {
+        {"full screen", true, screen.width, screen.height},
+        {"a window again", false, LayoutWidth, LayoutHeight},
+        {"full screen again", true, screen.width, screen.height},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        user.MoveTo(10, 10);
+        user.Tap("F11");
+        ASSERT_TRUE(passUntil([&] { return renderer.GetFullscreen() == step.full; }));
+        EXPECT_TRUE(passUntil([&] { return placed(step.width, step.height); }));
+        ScreenPlace place;
+        ASSERT_TRUE(PlaceOnScreen(SDLDrawingWindow(), place));
+        if (step.full) {
+            EXPECT_EQ(place.x, 0);
+            EXPECT_EQ(place.y, 0);
+        }
+        PictureArea area = renderer.GetArea();
+        EXPECT_EQ(area.height, std::min(step.height, step.width * LayoutHeight / LayoutWidth));
+        // Taken in the window's pixels: the GUI draws into the whole picture.
+        EXPECT_FLOAT_EQ(GLWidget::GetPixelScale(), static_cast<float>(area.height) / LayoutHeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSize, ::testing::Values(Size{1600, 1200}, Size{1024, 600}, Size{640, 480}),
+    [](const ::testing::TestParamInfo<Size>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
+} // namespace
