@@ -16,10 +16,12 @@
 #include "game/app/newspaperpanel.h"
 #include "game/app/rationspanel.h"
 #include "game/app/reportpanel.h"
+#include "game/app/savepanel.h"
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
 #include "game/sim/gameclock.h"
+#include "game/sim/reignsave.h"
 
 class Country;
 class Date;
@@ -63,6 +65,20 @@ public:
     // Pause and speed of the automatic steps.
     GameClock& GetClock() { return clock; }
     const HelpLine& GetHelpLine() const { return help; }
+    // The world as a kept reign holds it; none of it before the initial
+    // setup.
+    Reign GetReign();
+    // What the next update carries towards the next step, and whether it is
+    // the first, for a kept reign.
+    int GetMsSinceStep() const { return msSinceStep; }
+    void SetMsSinceStep(int value) { msSinceStep = value; }
+    bool GetFirstUpdate() const { return firstUpdate; }
+    void SetFirstUpdate(bool value) { firstUpdate = value; }
+    // The panels whose state a kept reign puts back.
+    TradePanel& GetTradePanel() { return tradePanel; }
+    NewspaperPanel& GetNewspaperPanel() { return newspaperPanel; }
+    ReportPanel& GetReportPanel() { return reportPanel; }
+    HistoryPanel& GetHistoryPanel() { return historyPanel; }
 
 private:
     // Every panel finds its widgets once the description file is read.
@@ -99,6 +115,7 @@ private:
     NewspaperPanel newspaperPanel;
     ReportPanel reportPanel;
     HistoryPanel historyPanel;
+    SavePanel savePanel;
     FrameRateLabel frameRateLabel;
 };
 
