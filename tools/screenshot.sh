@@ -14,6 +14,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 mkdir -p "$(dirname "$OUTPUT")"
 cd "$ROOT/data"
+# No kept reign is offered in the picture, and the one kept as it ends is
+# thrown away.
+saves=$(mktemp -d)
+trap 'rm -rf "$saves"' EXIT
+QUELLMARK_SAVE_DIR=$saves
+export QUELLMARK_SAVE_DIR
 "$PROGRAM" >/dev/null 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name "Quarn Application" | head -1)
