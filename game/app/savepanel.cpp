@@ -63,9 +63,9 @@ void SavePanel::Offer(GLWidget* label, const char* name, const std::string& path
     else if (!ReignSave::Describe(path, summary, error))
         text << "cannot be read (see the terminal)";
     else
-        text << summary.date << ", week " << summary.weeksReigned << "\n"
-             << Whole{summary.population} << " people, " << Whole{summary.funds} << " doubloons";
-    label->SetText(TopAligned(text.str(), 2));
+        text << summary.date << "\nweek " << summary.weeksReigned << ", " << Whole{summary.population}
+             << " people\n" << Whole{summary.funds} << " doubloons";
+    label->SetText(TopAligned(text.str(), 3));
 }
 
 void SavePanel::Update(Application& application)

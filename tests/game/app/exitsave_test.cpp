@@ -23,7 +23,7 @@ namespace {
 
 // Where the buttons are drawn on the 800 by 600 window.
 const int weekX = 311, weekY = 292;
-const int lastExitX = 650, lastExitY = 248;
+const int lastExitX = 660, lastExitY = 239;
 
 pid_t StartProgram()
 {

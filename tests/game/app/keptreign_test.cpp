@@ -192,7 +192,7 @@ TEST_F(KeptReign, AContinuedGameGoesOnAsIfItHadNeverStopped)
             GameSession session;
             ASSERT_TRUE(session.Start());
             EXPECT_EQ(GLWidget::GetByTag("date", true)->GetText(), started) << "a new reign starts as ever";
-            EXPECT_NE(GLWidget::GetByTag("savedlab", true)->GetText().find(", week "), std::string::npos)
+            EXPECT_NE(GLWidget::GetByTag("savedlab", true)->GetText().find("\nweek "), std::string::npos)
                 << "the kept reign is offered";
             ASSERT_TRUE(session.Click("loadbut"));
             for (Act act : c.after)
@@ -240,7 +240,7 @@ TEST_F(KeptReign, ADamagedSaveIsRefusedAndMovedAside)
     EXPECT_EQ(FileText(aside), text);
     struct stat status;
     EXPECT_NE(stat(path.c_str(), &status), 0) << "nothing is left in its place";
-    EXPECT_EQ(GLWidget::GetByTag("savedlab", true)->GetText(), "Last save: none\n");
+    EXPECT_EQ(GLWidget::GetByTag("savedlab", true)->GetText(), "Last save: none\n\n");
     ASSERT_TRUE(session.Click("update")) << "the game goes on";
     EXPECT_NE(GLWidget::GetByTag("date", true)->GetText(), date);
     ASSERT_TRUE(session.Click("savebut"));
