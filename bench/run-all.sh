@@ -5,6 +5,9 @@ set -eu
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The reigns the games keep as they end go to the scratch directory.
+QUELLMARK_SAVE_DIR=$work/saves
+export QUELLMARK_SAVE_DIR
 # A photo-like image: smooth regions and detail, as a texture would have.
 convert -seed 1358 -size 1024x1024 plasma:fractal -alpha set -channel A -fx "0.5+0.5*u.r" +channel -depth 8 \
     -define png:color-type=6 "$work/plasma.png"

@@ -17,10 +17,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 mkdir -p "$(dirname "$OUTPUT")"
 cd "$ROOT/data"
-# The settings the game keeps stay the player's: this window is resized in
-# a scratch config directory.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
+# The settings and reigns the game keeps stay the player's: this window is
+# resized in a scratch config directory, no kept reign is offered in the
+# picture, and the one kept as it ends is thrown away.
+config=$(mktemp -d)
+saves=$(mktemp -d)
+trap 'rm -rf "$config" "$saves"' EXIT
+XDG_CONFIG_HOME=$config
+QUELLMARK_SAVE_DIR=$saves
+export XDG_CONFIG_HOME QUELLMARK_SAVE_DIR
 "$PROGRAM" >/dev/null 2>&1 &
 game=$!
 window=$(timeout 20 xdotool search --sync --name "Quarn Application" | head -1)
@@ -45,5 +50,4 @@ sleep 2
 import -window "$window" "$OUTPUT"
 xdotool mousemove --window "$window" 400 300 sleep 0.1 keydown Escape sleep 0.5 keyup Escape
 wait "$game"
-rm -rf "$XDG_CONFIG_HOME"
 echo "wrote $OUTPUT"

@@ -225,6 +225,13 @@ bool Graph::AddPoint(int index, float x, float y)
     return false;
 }
 
+void Graph::ClearPoints()
+{
+    TraceScope scope("Graph", "ClearPoints");
+    for (GraphSeries& each : series)
+        each.history = GraphHistory(perLevel, levels);
+}
+
 bool Graph::SetSpan(float value)
 {
     TraceScope scope("Graph", "SetSpan");

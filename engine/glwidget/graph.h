@@ -141,6 +141,9 @@ public:
     // Adds a point to a series (an index from AddSeries). x must not go
     // back within a series; a refused point is reported and gives false.
     bool AddPoint(int series, float x, float y);
+    // Empties every series' history and keeps the series, so that a history
+    // can be added again from its first point.
+    void ClearPoints();
     // What is in view: span 0 (the default) shows the whole history; a
     // positive span the last `span` units of x up to the newest point, or
     // the whole history while it is shorter.

@@ -41,6 +41,17 @@ bool TabWindow::MouseClick(bool left, bool middle, bool right)
     return true;
 }
 
+bool TabWindow::SetCurrentTab(int index)
+{
+    TraceScope scope("TabWindow", "SetCurrentTab");
+    if (index < 0 || index >= static_cast<int>(tabs.size()) || tabs[index].button == nullptr)
+        return false;
+    SetChildren(tabs[index].members);
+    currentTab = index;
+    LightCurrentTab();
+    return true;
+}
+
 bool TabWindow::MouseMove(float x, float y)
 {
     TraceScope scope("TabWindow", "MouseMove");

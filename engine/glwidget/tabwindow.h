@@ -47,6 +47,9 @@ public:
 
     const std::vector<TabRecord>& GetTabs() const { return tabs; }
     int GetCurrentTab() const { return currentTab; }
+    // Shows a tab as a click on its button would; false, and nothing
+    // changed, for a tab without a button.
+    bool SetCurrentTab(int index);
 
 private:
     void GrowTabs(int index);

@@ -73,6 +73,12 @@ void Application::SetIcon(GLRender& render)
     render.SetIcon(image.GetWidth(), image.GetHeight(), rgba);
 }
 
+Reign Application::GetReign()
+{
+    TraceScope scope("App", "GetReign");
+    return {player, countries, date, newspaper, report};
+}
+
 Pointer<Kernel> Application::GetKernel() const
 {
     TraceScope scope("App", "GetKernel");
@@ -130,6 +136,10 @@ bool Application::GotEvent(Event event)
     case EVENT_KEYBOARD:
         return HandleKeyboard(event.keyboard);
     case EVENT_RELEASE_RESOURCES:
+        // Every ordinary end passes here while the world and the screen are
+        // still whole: leaving loses nothing.
+        if (player)
+            savePanel.KeepOnExit(*this);
         Quit();
         FreeWorld();
         return true;
@@ -193,6 +203,7 @@ void Application::FindPanels()
     newspaperPanel.Find();
     reportPanel.Find();
     historyPanel.Find();
+    savePanel.Find();
     frameRateLabel.Find();
     help.Find();
 }
@@ -220,6 +231,7 @@ bool Application::NewGame()
     rationsPanel.Start();
     labourPanel.Start();
     frameRateLabel.Start();
+    savePanel.Start();
     return true;
 }
 
@@ -259,6 +271,8 @@ bool Application::Update(int ms)
     FitWindow();
     if (exitButton->BeenClicked())
         return false;
+    // Before the other panels, so that they show a reign loaded at once.
+    savePanel.Update(*this);
     timePanel.Update(clock);
     for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
         Step(static_cast<float>(300 + rand() % 60));

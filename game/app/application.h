@@ -18,11 +18,13 @@
 #include "game/app/newspaperpanel.h"
 #include "game/app/rationspanel.h"
 #include "game/app/reportpanel.h"
+#include "game/app/savepanel.h"
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
 #include "game/app/windowsettings.h"
 #include "game/sim/gameclock.h"
+#include "game/sim/reignsave.h"
 
 class Country;
 class GLRender;
@@ -70,6 +72,20 @@ public:
     // The window; none before the graphics are loaded (or Init made it).
     Pointer<GLRender> GetRenderer() const { return renderer; }
     bool ToggleFullscreen();
+    // The world as a kept reign holds it; none of it before the initial
+    // setup.
+    Reign GetReign();
+    // What the next update carries towards the next step, and whether it is
+    // the first, for a kept reign.
+    int GetMsSinceStep() const { return msSinceStep; }
+    void SetMsSinceStep(int value) { msSinceStep = value; }
+    bool GetFirstUpdate() const { return firstUpdate; }
+    void SetFirstUpdate(bool value) { firstUpdate = value; }
+    // The panels whose state a kept reign puts back.
+    TradePanel& GetTradePanel() { return tradePanel; }
+    NewspaperPanel& GetNewspaperPanel() { return newspaperPanel; }
+    ReportPanel& GetReportPanel() { return reportPanel; }
+    HistoryPanel& GetHistoryPanel() { return historyPanel; }
 
 private:
     void SetIcon(GLRender& render);
@@ -116,6 +132,7 @@ private:
     NewspaperPanel newspaperPanel;
     ReportPanel reportPanel;
     HistoryPanel historyPanel;
+    SavePanel savePanel;
     FrameRateLabel frameRateLabel;
 };
 

@@ -30,6 +30,7 @@ const HistorySeries historySeries[] = {
     {MoodGraph, "Opinion", Vector(0.6f, 0.6f, 1.0f), [](const Country& c) { return c.GetOpinion(); }},
     {MoodGraph, "Crime", Vector(1.0f, 0.4f, 0.35f), [](const Country& c) { return c.GetJustice().GetCrime(); }},
 };
+static_assert(std::size(historySeries) == HistoryPanel::Values, "a day holds a value of every series");
 
 struct HistorySpan {
     const char* button;
@@ -67,6 +68,8 @@ void HistoryPanel::Start(const Country& player, const ReignReport& report)
 {
     TraceScope scope("HistoryPanel", "Start");
     day = -1;
+    days.clear();
+    span = Spans - 1;
     // The label is made as wide as its longest text; a new graph shows the
     // whole reign.
     SetOptionalText(spanLabel, historySpans[Spans - 1].text);
@@ -87,11 +90,20 @@ void HistoryPanel::Record(const Country& player, const ReignReport& report)
     if (today == day)
         return;
     day = today;
-    float weeks = static_cast<float>(seconds / SecondsPerWeek);
+    Day added;
+    added.weeks = static_cast<float>(seconds / SecondsPerWeek);
+    for (size_t i = 0; i < std::size(historySeries); ++i)
+        added.values[i] = historySeries[i].value(player);
+    days.push_back(added);
+    Show(added);
+}
+
+void HistoryPanel::Show(const Day& shown)
+{
     for (size_t i = 0; i < std::size(historySeries); ++i) {
         Graph* graph = graphs[historySeries[i].graph];
         if (graph)
-            graph->AddPoint(SeriesIndex(i), weeks, historySeries[i].value(player));
+            graph->AddPoint(SeriesIndex(i), shown.weeks, shown.values[i]);
     }
 }
 
@@ -99,12 +111,32 @@ void HistoryPanel::Update()
 {
     TraceScope scope("HistoryPanel", "Update");
     for (int i = 0; i < Spans; ++i) {
-        if (!WasClicked(spanButtons[i]))
-            continue;
-        for (Graph* graph : graphs) {
-            if (graph)
-                graph->SetSpan(historySpans[i].weeks);
-        }
-        SetOptionalText(spanLabel, historySpans[i].text);
+        if (WasClicked(spanButtons[i]))
+            ShowSpan(i);
     }
+}
+
+void HistoryPanel::ShowSpan(int chosen)
+{
+    span = chosen;
+    for (Graph* graph : graphs) {
+        if (graph)
+            graph->SetSpan(historySpans[chosen].weeks);
+    }
+    SetOptionalText(spanLabel, historySpans[chosen].text);
+}
+
+void HistoryPanel::Restore(const std::vector<Day>& kept, long keptDay, int keptSpan)
+{
+    TraceScope scope("HistoryPanel", "Restore");
+    ASSERT(keptSpan >= 0 && keptSpan < Spans);
+    for (Graph* graph : graphs) {
+        if (graph)
+            graph->ClearPoints();
+    }
+    days = kept;
+    day = keptDay;
+    for (const Day& shown : days)
+        Show(shown);
+    ShowSpan(keptSpan);
 }

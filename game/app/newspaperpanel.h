@@ -18,6 +18,7 @@ public:
 
     // The page shown, counting from 0.
     uint32_t GetPage() const { return page; }
+    void SetPage(uint32_t value) { page = value; }
 
 private:
     uint32_t page = 0;

@@ -25,6 +25,7 @@ public:
 
     // The trading partner; none before the first update.
     Country* GetSelected() const { return selected; }
+    void SetSelected(Country* value) { selected = value; }
 
 private:
     // What the funds can buy from the partner at the sliders' shares, and

@@ -24,6 +24,10 @@ public:
     // carried; faster speeds carry what is left over, but never more than
     // a real second's worth. Updates msSinceStep as a step resets it.
     int StepsDue(int& msSinceStep, int ms);
+    // The game milliseconds carried at a speed above normal, for a kept
+    // reign.
+    int64_t GetCredit() const { return credit; }
+    void SetCredit(int64_t value) { credit = value; }
     // The real milliseconds from now until StepsDue next gives a step, after
     // msSinceStep have gathered since the last one; -1 while paused.
     int MsUntilStep(int msSinceStep) const;

@@ -63,6 +63,12 @@ void ReignReport::Add(const Day& date, const std::string& text, Severity severit
         notices.pop_back();
 }
 
+void ReignReport::Note(const std::string& text, Severity severity, const Date& date)
+{
+    TraceScope scope("ReignReport", "Note");
+    Add(DayOf(date), text, severity);
+}
+
 ReignReport::Day ReignReport::DayOf(const Date& date)
 {
     char day[16];

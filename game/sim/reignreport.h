@@ -46,6 +46,9 @@ public:
     void Record(const Country& player, const StepAccount& account, float seconds, const Date& date);
     // A purchase Country::BuyPossible refused, with the cost that was asked.
     void RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& date);
+    // A notice of something outside the reign's rules, such as the reign
+    // being saved, dated date; it joins the list as every notice does.
+    void Note(const std::string& text, Severity severity, const Date& date);
 
     // Newest first; the oldest fall away beyond MaxNotices.
     const std::deque<Notice>& GetNotices() const { return notices; }

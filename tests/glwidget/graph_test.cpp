@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/glwidget/graph.h"
+#include "engine/glwidget/look.h"
 #include "engine/glwidget/theme.h"
 #include "tests/glwidget/gui_fixture.h"
 
@@ -210,6 +211,50 @@ TEST_F(GraphTest, LongReignKeepsItsBoundsAndItsRecentDetail)
         EXPECT_NEAR(layout.lines[0].front().x, layout.plot.x, 1e-4) << "the line starts at the span's start";
         EXPECT_NEAR(layout.lines[0].back().x, layout.plot.z, 1e-4) << "and ends at the newest point";
     }
+}
+
+// Cleared and given the same points again, a graph holds what it held and
+// draws the same: its series, their names and its span stay.
+TEST_F(GraphTest, ClearedPointsAddedAgainGiveTheSameHistory)
+{
+    Graph* graph = new Graph("g", nullptr, Vector(-1, -1), PlainTheme(), Vector(2, 2), 4, 3);
+    int funds = graph->AddSeries("Funds", Vector(1, 1, 0));
+    int crime = graph->AddSeries("Crime", Vector(1, 0, 0));
+    graph->SetSpan(10);
+    auto addAll = [&] {
+        for (int day = 0; day < 40; ++day) {
+            ASSERT_TRUE(graph->AddPoint(funds, static_cast<float>(day), 100.0f + static_cast<float>(day * day)));
+            ASSERT_TRUE(graph->AddPoint(crime, static_cast<float>(day), 0.5f - 0.01f * static_cast<float>(day)));
+        }
+    };
+    addAll();
+    const std::vector<GraphPoint> fundsBefore = graph->GetSeries(funds).history.GetPoints();
+    const int widthBefore = graph->GetSeries(funds).history.GetWidth();
+    Look before;
+    graph->AppendLook(before);
+
+    graph->ClearPoints();
+    ASSERT_EQ(graph->GetSeriesCount(), 2);
+    EXPECT_TRUE(graph->GetSeries(funds).history.GetPoints().empty());
+    EXPECT_TRUE(graph->GetSeries(crime).history.GetPoints().empty());
+    EXPECT_TRUE(graph->AddPoint(funds, 0, 1)) << "x may start again from the beginning";
+    graph->ClearPoints();
+
+    addAll();
+    const std::vector<GraphPoint>& fundsAfter = graph->GetSeries(funds).history.GetPoints();
+    ASSERT_EQ(fundsAfter.size(), fundsBefore.size());
+    for (size_t i = 0; i < fundsBefore.size(); ++i) {
+        EXPECT_EQ(fundsAfter[i].xFirst, fundsBefore[i].xFirst) << i;
+        EXPECT_EQ(fundsAfter[i].xLast, fundsBefore[i].xLast) << i;
+        EXPECT_EQ(fundsAfter[i].y, fundsBefore[i].y) << i;
+        EXPECT_EQ(fundsAfter[i].count, fundsBefore[i].count) << i;
+    }
+    EXPECT_EQ(graph->GetSeries(funds).history.GetWidth(), widthBefore);
+    EXPECT_EQ(graph->GetSeries(crime).name, "Crime");
+    EXPECT_EQ(graph->GetSpan(), 10);
+    Look after;
+    graph->AppendLook(after);
+    EXPECT_EQ(after.GetBytes(), before.GetBytes());
 }
 
 TEST(GraphMarksTest, NiceScalesForEveryKindOfRange)

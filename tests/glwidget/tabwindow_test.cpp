@@ -202,6 +202,42 @@ TEST_F(TabWindowTest, TabsWithoutButtonsAndWindowsWithoutTabs)
     EXPECT_EQ(partial->GetTabs()[1].button, nullptr);
 }
 
+// A tab chosen without a click, as a kept screen is put back: it shows and
+// lights the same as the click would, and a tab without a button (one only
+// given members) is refused.
+TEST_F(TabWindowTest, SetCurrentTabShowsTheTabAsItsClickWould)
+{
+    TabWindow* tabs = new TabWindow("tabs", nullptr, Vector(-0.6f, -0.4f), nullptr);
+    tabs->AddTab(0, "General");
+    tabs->AddTab(1, "Extra");
+    Checkbox* first = new Checkbox("first", tabs, Vector(0, 0), nullptr, "");
+    Checkbox* second = new Checkbox("second", tabs, Vector(0.4f, 0), nullptr, "");
+    tabs->AddToTab(0, first);
+    tabs->AddToTab(1, second);
+    Checkbox* later = new Checkbox("later", tabs, Vector(0, 0), nullptr, "");
+    tabs->AddToTab(4, later);
+    GLWidget::AddWidget(tabs);
+    tabs->Solidify();
+    const struct {
+        int tab;
+        bool taken;
+        int current;
+        GLWidget* shown;
+    } cases[] = {
+        {1, true, 1, second}, {2, false, 1, second}, {-1, false, 1, second},
+        {5, false, 1, second}, {0, true, 0, first},  {4, false, 0, first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab));
+        EXPECT_EQ(tabs->SetCurrentTab(c.tab), c.taken);
+        EXPECT_EQ(tabs->GetCurrentTab(), c.current);
+        ASSERT_EQ(tabs->GetChildren().size(), 1u);
+        EXPECT_EQ(tabs->GetChildren().front(), c.shown);
+        EXPECT_TRUE(tabs->GetTabs()[c.current].button->HasFocus()) << "lit at once";
+    }
+    GLWidget::RemoveWidget(tabs);
+}
+
 TEST_F(TabWindowTest, TabNumbersOutsideTheRangeEndTheProgram)
 {
     TabWindow* tabs = new TabWindow("tabs", nullptr, Vector(0, 0), nullptr);

@@ -6,6 +6,9 @@ set -u
 launcher=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The reign kept as the game ends goes to the scratch directory.
+QUELLMARK_SAVE_DIR=$work/saves
+export QUELLMARK_SAVE_DIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir "$work/elsewhere"

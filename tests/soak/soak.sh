@@ -25,7 +25,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 [ -x "$player" ] || { echo "FAIL: no random player at $player" >&2; exit 1; }
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run through run-test.sh --display" >&2; exit 1; }
 rm -rf "$logs"
-mkdir -p "$logs" || exit 1
+mkdir -p "$logs/saves" || exit 1
+# The reigns the game keeps stay with the logs, out of the real home.
+QUELLMARK_SAVE_DIR=$logs/saves
+export QUELLMARK_SAVE_DIR
 cd "$source_dir/data" || exit 1
 
 # The slow unwinder the launcher picks for leak stacks leaves the game three

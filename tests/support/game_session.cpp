@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/glwidget/frame.h"
@@ -9,6 +12,7 @@
 #include "engine/glwidget/theme.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
+#include "game/sim/savedirectory.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -24,6 +28,46 @@ Vector ContentOrigin(GLWidget* container)
         inset = 0;
     return Vector(pos.x + inset, pos.y + inset);
 }
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+// Made before any case runs and removed with everything in it as the
+// process ends.
+class ScratchSaves {
+public:
+    ScratchSaves()
+    {
+        char dir[] = "/tmp/quellmark-saves.XXXXXX";
+        if (mkdtemp(dir) == nullptr)
+            abort();
+        path = dir;
+        setenv(SaveDirectory::Variable, dir, 1);
+    }
+    // A child that ends by exit, as a death test's does, leaves it to the
+    // process that made it.
+    ~ScratchSaves()
+    {
+        if (getpid() == owner)
+            nftw(path.c_str(), RemoveEntry, 8, FTW_DEPTH | FTW_PHYS);
+    }
+
+    // The directory's contents go; the directory stays.
+    void Empty() const
+    {
+        nftw(path.c_str(), [](const char* entry, const struct stat*, int, struct FTW* at) {
+            return at->level == 0 ? 0 : remove(entry);
+        }, 8, FTW_DEPTH | FTW_PHYS);
+        mkdir(path.c_str(), 0700);
+    }
+
+    std::string path;
+    pid_t owner = getpid();
+};
+
+const ScratchSaves scratchSaves;
 
 bool PushEvent(SDL_Event event)
 {
@@ -115,6 +159,16 @@ bool GameSession::Release()
     Event event;
     event.type = EVENT_RELEASE_RESOURCES;
     return kernel->SendEvent(Pointer<EventCatcher>(), event);
+}
+
+std::string GameSession::GetSaveDirectory()
+{
+    return scratchSaves.path;
+}
+
+void GameSession::ForgetKeptReigns()
+{
+    scratchSaves.Empty();
 }
 
 Pixel GameSession::At(GLWidget* widget, float fx, float fy)

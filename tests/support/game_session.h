@@ -40,6 +40,13 @@ public:
     // The release event that ends every run.
     bool Release();
 
+    // Where the game keeps reigns in a process that links this: a scratch
+    // directory of its own, named by the game's variable from the start, so
+    // that no test, nor any program a test starts, keeps one in the home.
+    static std::string GetSaveDirectory();
+    // Empties it, for the next case to find no kept reign.
+    static void ForgetKeptReigns();
+
     Application& GetApplication() { return *application; }
     Kernel& GetKernel() { return *kernel; }
 

@@ -18,16 +18,18 @@ std::vector<void (*)()>& Resets()
 // After the fixture's destructor: widgets and textures a fixture holds are
 // gone by then.
 class StateReset : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        for (auto reset = Resets().rbegin(); reset != Resets().rend(); ++reset)
-            (*reset)();
-        ResetTrace();
-        MMObject::Reset();
-    }
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetAsBetweenTests(); }
 };
 
 } // namespace
+
+void ResetAsBetweenTests()
+{
+    for (auto reset = Resets().rbegin(); reset != Resets().rend(); ++reset)
+        (*reset)();
+    ResetTrace();
+    MMObject::Reset();
+}
 
 bool ResetAfterEachTest(void (*reset)())
 {

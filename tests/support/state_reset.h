@@ -9,5 +9,8 @@
 // tests from one of its sources:
 //     [[maybe_unused]] const bool registered = ResetAfterEachTest(TextureCache::Reset);
 bool ResetAfterEachTest(void (*reset)());
+// The same resets within a case, for one that plays as two processes would
+// one after the other.
+void ResetAsBetweenTests();
 
 #endif

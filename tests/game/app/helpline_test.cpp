@@ -28,7 +28,8 @@ const char* const controls[] = {
     "educators++", "warriors", "warriors--", "warriors++", "doctors", "doctors--", "doctors++", "lration",
     "lration--", "lration++", "gration", "gration--", "gration++", "justiceslide", "justice--", "justice++",
     "countrysel", "buybut", "sellbut", "stockbuy", "grainbuy", "finebuy", "funds", "date", "popinfo",
-    "storelab", "paperlab", "continentinfo", "speedlab", "fps"};
+    "storelab", "paperlab", "continentinfo", "speedlab", "fps", "savebut", "loadbut", "exitloadbut", "savedlab",
+    "exitedlab"};
 
 TEST_F(Help, RestingThePointerOnAControlShowsItsLine)
 {
@@ -45,7 +46,7 @@ TEST_F(Help, ASpotWithoutALineOfItsOwnShowsItsPanelsAndTheBlueShowsTheHint)
     // The window's corner just inside its border, where no control is.
     ASSERT_TRUE(game.MoveTo(GameSession::At("jobswin", 0.01f, 0.02f)));
     EXPECT_EQ(Shown(), str_replace("%", "%%", *Line().Find("jobswin")));
-    ASSERT_TRUE(game.MoveTo(Pixel{799, 320}));
+    ASSERT_TRUE(game.MoveTo(Pixel{320, 400}));
     EXPECT_EQ(Shown(), HelpLine::IdleText);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/glwidget/glwidget.h"
 #include "engine/graphics/texturecache.h"
+#include "tests/support/game_session.h"
 #include "tests/support/state_reset.h"
 
 namespace {
@@ -64,6 +65,7 @@ void ResetProcess()
         sigaction(number, &start.signals[static_cast<size_t>(number)], nullptr);
     // The sequence a new process draws before anything seeds it.
     srand(1);
+    GameSession::ForgetKeptReigns();
 }
 
 [[maybe_unused]] const bool taken = (Start(), true);

@@ -280,6 +280,30 @@ TEST(ReignReport, TheSameNoticeInARowTakesOneLineWithItsCount)
     EXPECT_EQ(report.NoticesText(1), "05/19: Purchase refused: it sells no fine goods");
 }
 
+// A notice from outside the rules joins the list as the others do, with its
+// date and severity, and leaves the reign's own notices and numbers alone.
+TEST(ReignReport, ANoteJoinsTheNoticesAndChangesNothingElse)
+{
+    CoutDiscard quiet;
+    Country c("Quellmark", 38685);
+    ReignReport report(c);
+    report.RefusedPurchase(c, 0, true, On("1358/05/16"));
+    const Notice refused = report.GetNotices()[0];
+    const size_t added = report.GetNoticesAdded();
+    report.Note("Reign saved", Severity::Good, On("1358/05/17"));
+    report.Note("Reign saved", Severity::Good, On("1358/05/18"));
+    report.Note("Reign not loaded", Severity::Danger, On("1358/05/18"));
+    ASSERT_EQ(report.GetNotices().size(), 3u);
+    EXPECT_EQ(report.GetNoticesAdded(), added + 3);
+    EXPECT_EQ(report.NoticesText(3), "05/18: Reign not loaded\n05/18: Reign saved (2 times)\n05/16: " + refused.text);
+    EXPECT_EQ(report.GetNotices()[0].severity, Severity::Danger);
+    EXPECT_EQ(report.GetNotices()[1].severity, Severity::Good);
+    EXPECT_EQ(report.GetNotices()[2].count, refused.count);
+    EXPECT_EQ(report.GetNotices()[2].date, refused.date);
+    EXPECT_EQ(report.GetWeeksReigned(), 0);
+    EXPECT_EQ(report.GetSeconds(), 0);
+}
+
 TEST(ReignReport, TheWeekTellsWhatFineGoodsCost)
 {
     CoutDiscard quiet;

@@ -1,0 +1,124 @@
+// The reign kept as the real program ends, by Escape or by the window's
+// close box, and continued in the next run through Last-exit.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "game/sim/reignsave.h"
+#include "game/sim/savedirectory.h"
+#include "game/sim/savefile.h"
+#include "tests/game/app/program_window.h"
+#include "tests/game/app/x_user.h"
+#include "tests/support/game_session.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+// Where the buttons are drawn on the 800 by 600 window.
+const int weekX = 311, weekY = 292;
+const int lastExitX = 660, lastExitY = 239;
+
+pid_t StartProgram()
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        unsetenv("SDL_VIDEODRIVER");
+        int quiet = open("/dev/null", O_RDWR);
+        if (quiet < 0 || chdir(SourcePath("data").c_str()) != 0)
+            _exit(127);
+        dup2(quiet, 0);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The exit status, or -1 (and the program killed) after timeoutMs.
+int Finish(pid_t pid, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        usleep(20000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// "1358/05/16 00:00:00": in the order of the dates.
+std::string Text(const Date& date)
+{
+    std::ostringstream text;
+    text << date;
+    return text.str();
+}
+
+void Settle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+}
+
+TEST(ExitSave, EscapeOrTheCloseBoxKeepsTheReignAndLastExitContinuesIt)
+{
+    ASSERT_NE(getenv("DISPLAY"), nullptr);
+    const std::string exitPath = SaveDirectory::ExitPath();
+    ASSERT_EQ(exitPath.rfind(GameSession::GetSaveDirectory(), 0), 0u) << "the reign goes to the scratch directory";
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Escape");
+        GameSession::ForgetKeptReigns();
+        ReignSave::Summary first;
+        for (int run = 0; run < 2; ++run) {
+            pid_t pid = StartProgram();
+            ASSERT_GT(pid, 0);
+            unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
+            ASSERT_NE(window, 0u);
+            {
+                XUser user(window);
+                ASSERT_TRUE(user.IsOpen());
+                Settle();
+                user.MoveTo(run == 0 ? weekX : lastExitX, run == 0 ? weekY : lastExitY);
+                // As a player's pointer rests on the button before the click.
+                Settle();
+                for (int click = 0; click < (run == 0 ? 3 : 1); ++click) {
+                    user.Click();
+                    Settle();
+                }
+                if (closeBox)
+                    EXPECT_TRUE(SendDeleteWindow(window));
+                else
+                    user.TapEscape();
+            }
+            ASSERT_EQ(Finish(pid, 30000), 0);
+            ASSERT_TRUE(SaveFile::Exists(exitPath));
+            ReignSave::Summary summary;
+            std::string error;
+            ASSERT_TRUE(ReignSave::Describe(exitPath, summary, error)) << error;
+            if (run == 0) {
+                first = summary;
+                EXPECT_EQ(first.weeksReigned, 3) << "three weeks were played";
+                continue;
+            }
+            // The second run went on from the first: the same weeks and the
+            // date only a few steps on, where a new reign would begin again.
+            EXPECT_EQ(summary.weeksReigned, first.weeksReigned);
+            Date dayLater = first.date;
+            dayLater += 24 * 3600;
+            EXPECT_GE(Text(summary.date), Text(first.date));
+            EXPECT_LT(Text(summary.date), Text(dayLater));
+            EXPECT_NEAR(summary.funds, first.funds, 20);
+        }
+    }
+}
+
+} // namespace
