@@ -12,9 +12,6 @@
 
 namespace {
 
-// No famine, plague or rebellion in the first 48 weeks of a people's life.
-const float AgeOfDisasters = 29030400.0f;
-
 // Fine goods are enjoyed over about this many weeks: each week lifts a
 // quarter of what is still to come.
 const float FineGoodsWeeks = 4.0f;
