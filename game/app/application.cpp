@@ -129,6 +129,7 @@ void Application::FindPanels()
     statePanel.Find();
     newspaperPanel.Find();
     reportPanel.Find();
+    forecastPanel.Find();
     historyPanel.Find();
     frameRateLabel.Find();
     help.Find();
@@ -210,6 +211,7 @@ bool Application::Update(int ms)
     statePanel.Update(*player, *date);
     newspaperPanel.Update(*newspaper);
     reportPanel.Update(*player, *report);
+    forecastPanel.Update(*player);
     historyPanel.Update();
     frameRateLabel.Update(ms);
     help.Show();

@@ -8,6 +8,7 @@
 #include "engine/core/kernel.h"
 #include "engine/core/memory.h"
 #include "engine/graphics/frameimage.h"
+#include "game/app/forecastpanel.h"
 #include "game/app/frameratelabel.h"
 #include "game/app/helpline.h"
 #include "game/app/historypanel.h"
@@ -98,6 +99,7 @@ private:
     StatePanel statePanel;
     NewspaperPanel newspaperPanel;
     ReportPanel reportPanel;
+    ForecastPanel forecastPanel;
     HistoryPanel historyPanel;
     FrameRateLabel frameRateLabel;
 };
