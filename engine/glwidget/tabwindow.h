@@ -47,6 +47,9 @@ public:
 
     const std::vector<TabRecord>& GetTabs() const { return tabs; }
     int GetCurrentTab() const { return currentTab; }
+    // Shows the tab's members, as a click on its button does; any other
+    // index is refused.
+    void SetCurrentTab(int index);
 
 private:
     void GrowTabs(int index);

@@ -23,7 +23,6 @@ const char* const playerName = "Quellmark";
 const int playerPopulation = 38685;
 const char* const startDate = "1358/05/16 00:00:00";
 const int escapeKey = 27;
-const int spaceKey = 32;
 const char* const helpFile = "help.txt";
 
 // Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
@@ -33,8 +32,7 @@ const int countryPattern[] = {0x4230, 0x80000, 0x2020000, 0x1C0000, 0x2000008, 0
 }
 
 Application::Application()
-    : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), lastKeyboard(),
-      msSinceStep(0)
+    : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), msSinceStep(0)
 {
     TraceScope scope("App", "Application");
 }
@@ -106,14 +104,10 @@ bool Application::GotEvent(Event event)
 bool Application::HandleKeyboard(const KeyboardEvent& keyboard)
 {
     TraceScope scope("App", "HandleKeyboard");
-    // Only the press toggles: a held space key's repeats would flicker.
-    bool spacePressed = keyboard.down[spaceKey] && !lastKeyboard.down[spaceKey];
-    lastKeyboard = keyboard;
     if (keyboard.down[escapeKey])
         return false;
-    if (spacePressed)
-        clock.SetPaused(!clock.GetPaused());
-    GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
+    keys.Read(keyboard, clock);
+    GLWidget::TextKeyPressWidgets(keyboard.fired);
     return true;
 }
 
@@ -132,6 +126,7 @@ void Application::FindPanels()
     forecastPanel.Find();
     historyPanel.Find();
     frameRateLabel.Find();
+    keys.Find();
     help.Find();
 }
 
@@ -200,7 +195,9 @@ bool Application::Update(int ms)
     timePanel.Update(clock);
     for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
         Step(static_cast<float>(300 + rand() % 60));
-    if (timePanel.WeekClicked())
+    // Both are taken, and one week passes however both ask.
+    const bool weekClicked = timePanel.WeekClicked();
+    if (keys.TakeWeek() || weekClicked)
         Step(SecondsPerWeek);
     rationsPanel.HandleButtons();
     justicePanel.Update(*player);

@@ -10,6 +10,7 @@
 #include "engine/graphics/frameimage.h"
 #include "game/app/forecastpanel.h"
 #include "game/app/frameratelabel.h"
+#include "game/app/gamekeys.h"
 #include "game/app/helpline.h"
 #include "game/app/historypanel.h"
 #include "game/app/justicepanel.h"
@@ -82,7 +83,7 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
-    KeyboardEvent lastKeyboard;
+    GameKeys keys;
     int msSinceStep;
     // The job sliders reach the population unconditionally once.
     bool firstUpdate = true;

@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-// How fast the automatic steps of the simulation come: paused, or one, four
-// or sixteen steps' worth of game time per real second. Every step is the
-// same five-to-six-minute step at every speed, so the game's rules do not
+// How fast the automatic steps of the simulation come: paused, or one, four,
+// sixteen or sixty-four steps' worth of game time per real second. Every step
+// is the same five-to-six-minute step at every speed, so the game's rules do not
 // depend on the speed; only how many steps a real second holds does.
 class GameClock {
 public:
     static const int StepMs = 1000;
-    static constexpr int Speeds[] = {1, 4, 16};
+    static constexpr int Speeds[] = {1, 4, 16, 64};
 
     bool GetPaused() const { return paused; }
     void SetPaused(bool value);

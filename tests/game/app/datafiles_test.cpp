@@ -227,7 +227,7 @@ TEST_F(GameFiles, EveryTagTheGameUsesExistsWithItsKind)
         {"funds", "Label"},         {"date", "Label"},          {"debuginfo", "Label"},    {"fps", "Label"},
         {"update", "Button"},       {"exitbut", "Button"},      {"NextPage", "Button"},
         // The screen's own additions: time, justice, the report, the graphs and the help line.
-        {"pausebut", "Button"},     {"speed1", "Button"},       {"speed4", "Button"},      {"speed16", "Button"},
+        {"pausebut", "Button"},     {"speed1", "Button"},       {"speed4", "Button"},      {"speed16", "Button"}, {"speed64", "Button"},
         {"speedlab", "Label"},      {"justice--", "Button"},    {"justice++", "Button"},   {"justicelab", "Label"},
         {"reign", "TabWindow"},     {"foodstate", "Label"},     {"notices", "Label"},      {"weekinfo", "Label"},
         {"reigninfo", "Label"},     {"span10", "Button"},       {"span52", "Button"},      {"spanall", "Button"},
