@@ -66,7 +66,9 @@ bool Application::GotEvent(Event event)
         if (!GuiContext::Current().GetLoaded())
             return false;
         help.Read(helpFile);
+        settings.Load();
         FindPanels();
+        timePanel.Start(settings);
         return true;
     case EVENT_INITIAL_SETUP:
         return NewGame();
@@ -138,6 +140,7 @@ bool Application::NewGame()
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     report = new ReignReport(*player);
+    alertsSeen = 0;
     reportPanel.Start();
     historyPanel.Start(*player, *report);
     NameGenerator names(countryPattern);
@@ -184,6 +187,18 @@ void Application::Step(float seconds)
     historyPanel.Record(*player, *report);
 }
 
+bool Application::AlertHalts(bool stopping)
+{
+    TraceScope scope("App", "AlertHalts");
+    if (report->GetAlertsRaised() == alertsSeen)
+        return false;
+    alertsSeen = report->GetAlertsRaised();
+    if (!stopping || !settings.GetAlertPause())
+        return false;
+    clock.Halt(report->GetLastAlert());
+    return true;
+}
+
 bool Application::Update(int ms)
 {
     TraceScope scope("App", "Update");
@@ -192,13 +207,20 @@ bool Application::Update(int ms)
     msSinceStep += ms;
     if (exitButton->BeenClicked())
         return false;
-    timePanel.Update(clock);
-    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
+    timePanel.Update(clock, settings);
+    // A halt leaves the steps still due of this update untaken.
+    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due) {
         Step(static_cast<float>(300 + rand() % 60));
+        if (AlertHalts(clock.GetSpeed() > 1))
+            break;
+    }
     // Both are taken, and one week passes however both ask.
     const bool weekClicked = timePanel.WeekClicked();
-    if (keys.TakeWeek() || weekClicked)
+    if (keys.TakeWeek() || weekClicked) {
         Step(SecondsPerWeek);
+        AlertHalts(true);
+    }
+    timePanel.ShowPace(clock);
     rationsPanel.HandleButtons();
     justicePanel.Update(*player);
     labourPanel.Update(*player, firstUpdate);

@@ -18,6 +18,7 @@
 #include "game/app/newspaperpanel.h"
 #include "game/app/rationspanel.h"
 #include "game/app/reportpanel.h"
+#include "game/app/settings.h"
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
@@ -75,6 +76,10 @@ private:
     // what the report and the graphs keep of it.
     void Step(float seconds);
     bool HandleKeyboard(const KeyboardEvent& keyboard);
+    // After a step: whether an alert was raised in it and, where alerts
+    // stop the clock (the player's own week, or a speed above normal, when
+    // the settings let them), halts it.
+    bool AlertHalts(bool stopping);
 
     Pointer<Kernel> kernel;
     // Owned; made by the initial-setup handler, freed by the release handler.
@@ -89,6 +94,9 @@ private:
     bool firstUpdate = true;
     FrameImage frameImage;
     GameClock clock;
+    Settings settings;
+    // The report's alerts already seen by the clock.
+    size_t alertsSeen = 0;
     HelpLine help;
 
     GLWidget* exitButton = nullptr;
