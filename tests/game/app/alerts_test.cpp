@@ -33,9 +33,13 @@ protected:
     }
     bool Tap(SDLKey key) { return game.KeyDown(key) && game.KeyUp(key); }
     // No farmers and a few days' grain: the grain is foretold gone within
-    // two weeks at the next step, and gone soon after.
+    // two weeks at the next step, and gone soon after. Justice at crime
+    // keeps its notices away.
     void StarveTheGrain()
     {
+        const float crime = Player().GetJustice().GetCrime();
+        GLWidget::GetByTag("justiceslide", true)->SetLevel(crime);
+        Player().GetJustice().SetJustice(crime);
         Player().SetJob(Population::Farmers, 0);
         Player().GetGrain().SetAmount(300);
     }

@@ -1,13 +1,16 @@
 #include "game/sim/forecast.h"
 
 #include "game/sim/country.h"
+#include "game/sim/date.h"
 #include "game/sim/gametime.h"
+#include "game/sim/reignreport.h"
 #include "tests/game/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -185,6 +188,54 @@ TEST(Forecast, WritesTheWeeksAsTheReportShowsThem)
     const std::string expected = "lasts " + std::to_string(static_cast<int>(std::ceil(weeks))) + " weeks at this ration";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     EXPECT_EQ(text.find("Funds -"), std::string::npos) << "taxes exceed the army's pay: " << text;
+}
+
+} // namespace
+
+namespace {
+
+// The seeded steps of a game, the forecast and the reign's report (with its
+// alerts) read after every step or not at all: what the simulation did and
+// wrote, and the next draw.
+std::string Played(bool read)
+{
+    CoutCapture written;
+    srand(29);
+    Country c("Quellmark", 38685);
+    // Near the end of the weeks without disasters, with few farmers: the
+    // grain runs out and famines, plagues and alerts come.
+    c.SetAge(46 * SecondsPerWeek);
+    c.SetJob(Population::Farmers, 0.1f);
+    ReignReport report(c);
+    Date date("1358/05/16 00:00:00");
+    for (int i = 0; i < 12000; ++i) {
+        const float seconds = static_cast<float>(300 + rand() % 60);
+        c.Process(seconds);
+        date += static_cast<int>(seconds);
+        if (read) {
+            report.Record(c, c.TakeAccount(), seconds, date);
+            Forecast(c).Text();
+        }
+        if (i % 2000 == 0)
+            c.Process(SecondsPerWeek);
+    }
+    std::ostringstream state;
+    state.precision(9);
+    state << c.GetPopulation() << " " << c.GetFunds() << " " << c.GetLivestock().GetAmount() << " "
+          << c.GetGrain().GetAmount() << " " << c.GetMorale() << " " << c.GetFamineTime() << " "
+          << c.GetPlagueTime() << " " << c.GetJustice().GetCrime() << " next draw " << rand() << " alerts "
+          << (read ? report.GetAlertsRaised() : 0) << "\n";
+    return state.str() + written.Text();
+}
+
+TEST(Forecast, TheForecastAndTheReportLeaveTheSeededGameAsItWas)
+{
+    const std::string with = Played(true);
+    const std::string without = Played(false);
+    EXPECT_EQ(with.substr(with.find('\n')), without.substr(without.find('\n')));
+    EXPECT_EQ(with.substr(0, with.find(" alerts ")), without.substr(0, without.find(" alerts ")));
+    EXPECT_EQ(with.find(" alerts 0\n"), std::string::npos) << "alerts were raised: " << with.substr(0, 200);
+    EXPECT_NE(with.find("starving"), std::string::npos) << "the run went hungry";
 }
 
 } // namespace
