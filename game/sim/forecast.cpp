@@ -119,7 +119,7 @@ std::string Forecast::StoreLine(const char* name, const StoreOutlook& store) con
 std::string Forecast::ConsequenceLine() const
 {
     if (famineTime > 0)
-        return "The famine runs " + Weeks(famineTime) + " more whatever the food, eating x1.5";
+        return "Famine: " + Weeks(famineTime) + " more whatever the food; eating x1.5";
     if (!livestock.weeksLeft && !grain.weeksLeft)
         return "No store runs out in two years at these settings";
     if (famineOnEmpty)

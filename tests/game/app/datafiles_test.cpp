@@ -148,6 +148,13 @@ std::vector<LongestText> LongestTexts()
         {"paperlab", "Page 10\n" + jaywalking},
         {"fps", "FPS: 10000"},
         {"speedlab", "Speed: 16 times"},
+        {"speedlab", "Paused: rebellion"},
+        {"speedlab", "Paused: grain low"},
+        {"forecast", "Livestock -1234567 a week: lasts 104 weeks at this ration\nGrain -1234567 a week: lasts "
+                     "104 weeks at this ration\nFunds -12345 a week: below 0 in 104 weeks\nThen they starve fast; no "
+                     "famine begins before week 48\n"},
+        {"forecast", "Livestock +1234567 a week\nGrain +1234567 a week\nFunds +12345 a week\nFamine: 26 weeks more "
+                     "whatever the food; eating x1.5\n"},
         {"justicelab", "Justice: 1.00"},
         {"spanlab", "Showing the last 10 weeks"},
         {"foodstate", "Starving: livestock ration 0.040, starving at 0.050 or less"},

@@ -153,7 +153,7 @@ TEST(Forecast, TellsWhatFollowsAndDrawsNothing)
         {"young, empty long before week 48", 0, 24000, 0, false, "no famine begins before week 48"},
         {"empty only after week 48", 46 * week, 24000, 0, true, "a famine begins at once"},
         {"old", 60 * week, 24000, 0, true, "a famine begins at once"},
-        {"a famine", 60 * week, 24000, 5, true, "The famine runs 5 weeks more whatever the food, eating x1.5"},
+        {"a famine", 60 * week, 24000, 5, true, "Famine: 5 weeks more whatever the food; eating x1.5"},
         {"full stores", 0, 20000000, 0, false, ""},
     };
     for (const Case& k : cases) {
