@@ -9,6 +9,7 @@
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "game/app/screentext.h"
+#include "game/sim/chronicle.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
 #include "game/sim/gametime.h"
@@ -24,6 +25,7 @@ const int playerPopulation = 38685;
 const char* const startDate = "1358/05/16 00:00:00";
 const int escapeKey = 27;
 const char* const helpFile = "help.txt";
+const char* const ReignOver = "the end";
 
 // Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
 // vowel sound, a closing consonant.
@@ -127,6 +129,7 @@ void Application::FindPanels()
     reportPanel.Find();
     forecastPanel.Find();
     historyPanel.Find();
+    verdictPanel.Find();
     frameRateLabel.Find();
     keys.Find();
     help.Find();
@@ -140,7 +143,9 @@ bool Application::NewGame()
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     report = new ReignReport(*player);
+    chronicle = new Chronicle(*player);
     alertsSeen = 0;
+    verdictPanel.Start();
     reportPanel.Start();
     historyPanel.Start(*player, *report);
     NameGenerator names(countryPattern);
@@ -170,11 +175,23 @@ void Application::FreeWorld()
     newspaper = nullptr;
     delete report;
     report = nullptr;
+    delete chronicle;
+    chronicle = nullptr;
     for (Country*& country : countries) {
         delete country;
         country = nullptr;
     }
     tradePanel.End();
+}
+
+void Application::NewReign()
+{
+    TraceScope scope("App", "NewReign");
+    FreeWorld();
+    NewGame();
+    firstUpdate = true;
+    msSinceStep = 0;
+    clock = GameClock();
 }
 
 void Application::Step(float seconds)
@@ -183,13 +200,35 @@ void Application::Step(float seconds)
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
-    report->Record(*player, player->TakeAccount(), seconds, *date);
+    const StepAccount account = player->TakeAccount();
+    report->Record(*player, account, seconds, *date);
     historyPanel.Record(*player, *report);
+    Judge(account, seconds);
+}
+
+void Application::Judge(const StepAccount& account, float seconds)
+{
+    TraceScope scope("App", "Judge");
+    if (chronicle->Record(*player, account, seconds)) {
+        const YearVerdict& year = chronicle->GetYears().back();
+        const int points = Chronicle::Points(year);
+        const Severity severity = points > 0 ? Severity::Good : points < 0 ? Severity::Warning : Severity::Plain;
+        report->Tell(Chronicle::YearLine(year), severity, *date);
+        verdictPanel.Tell(Chronicle::YearText(year));
+    }
+    if (chronicle->GetEnded()) {
+        report->Tell("The reign is over: " + chronicle->GetEndReason(), Severity::Danger, *date);
+        verdictPanel.Ask(chronicle->ClosingText(*player, *report));
+        clock.Halt(ReignOver);
+    }
 }
 
 bool Application::AlertHalts(bool stopping)
 {
     TraceScope scope("App", "AlertHalts");
+    // The end of the reign has stopped the clock for good.
+    if (chronicle->GetEnded())
+        return true;
     if (report->GetAlertsRaised() == alertsSeen)
         return false;
     alertsSeen = report->GetAlertsRaised();
@@ -207,16 +246,25 @@ bool Application::Update(int ms)
     msSinceStep += ms;
     if (exitButton->BeenClicked())
         return false;
+    if (verdictPanel.Update())
+        NewReign();
     timePanel.Update(clock, settings);
+    // Over, the reign takes no more steps: the pause stays, whatever the
+    // player asks of the clock, and Next-Week asks the question again.
+    if (chronicle->GetEnded() && !clock.GetPaused())
+        clock.Halt(ReignOver);
     // A halt leaves the steps still due of this update untaken.
-    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due) {
+    for (int due = clock.StepsDue(msSinceStep, ms); due > 0 && !chronicle->GetEnded(); --due) {
         Step(static_cast<float>(300 + rand() % 60));
         if (AlertHalts(clock.GetSpeed() > 1))
             break;
     }
     // Both are taken, and one week passes however both ask.
     const bool weekClicked = timePanel.WeekClicked();
-    if (keys.TakeWeek() || weekClicked) {
+    const bool weekAsked = keys.TakeWeek() || weekClicked;
+    if (weekAsked && chronicle->GetEnded()) {
+        verdictPanel.Ask(chronicle->ClosingText(*player, *report));
+    } else if (weekAsked) {
         Step(SecondsPerWeek);
         AlertHalts(true);
     }

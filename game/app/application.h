@@ -22,8 +22,10 @@
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
+#include "game/app/verdictpanel.h"
 #include "game/sim/gameclock.h"
 
+class Chronicle;
 class Country;
 class Date;
 class GLWidget;
@@ -57,6 +59,7 @@ public:
     Date* GetDate() const { return date; }
     Newspaper* GetNewspaper() const { return newspaper; }
     ReignReport* GetReport() const { return report; }
+    Chronicle* GetChronicle() const { return chronicle; }
     // The trading partner; none before the first update.
     Country* GetSelected() const { return tradePanel.GetSelected(); }
     uint32_t GetPage() const { return newspaperPanel.GetPage(); }
@@ -72,13 +75,18 @@ private:
     void FindPanels();
     bool NewGame();
     void FreeWorld();
+    // The world of the last reign goes, and one begins as the game begins it.
+    void NewReign();
+    // What a step's year and the reign's end bring: notices, boxes, the
+    // clock stopped.
+    void Judge(const StepAccount& account, float seconds);
     // One step of the simulation: the country, its newspaper, the date, and
     // what the report and the graphs keep of it.
     void Step(float seconds);
     bool HandleKeyboard(const KeyboardEvent& keyboard);
-    // After a step: whether an alert was raised in it and, where alerts
-    // stop the clock (the player's own week, or a speed above normal, when
-    // the settings let them), halts it.
+    // After a step: whether an alert was raised in it (or the reign ended)
+    // and, where alerts stop the clock (the player's own week, or a speed
+    // above normal, when the settings let them), halts it.
     bool AlertHalts(bool stopping);
 
     Pointer<Kernel> kernel;
@@ -88,6 +96,7 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
+    Chronicle* chronicle = nullptr;
     GameKeys keys;
     int msSinceStep;
     // The job sliders reach the population unconditionally once.
@@ -110,6 +119,7 @@ private:
     ReportPanel reportPanel;
     ForecastPanel forecastPanel;
     HistoryPanel historyPanel;
+    VerdictPanel verdictPanel;
     FrameRateLabel frameRateLabel;
 };
 

@@ -216,6 +216,12 @@ void ReignReport::NoteFundsAndJustice(const Country& player, const Day& date)
     }
 }
 
+void ReignReport::Tell(const std::string& text, Severity severity, const Date& today)
+{
+    TraceScope scope("ReignReport", "Tell");
+    Add(DayOf(today), text, severity);
+}
+
 void ReignReport::RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& today)
 {
     TraceScope scope("ReignReport", "RefusedPurchase");

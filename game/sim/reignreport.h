@@ -41,6 +41,8 @@ public:
     void Record(const Country& player, const StepAccount& account, float seconds, const Date& date);
     // A purchase Country::BuyPossible refused, with the cost that was asked.
     void RefusedPurchase(const Country& player, double cost, bool fineRefused, const Date& date);
+    // A notice of the reign's own: a year's verdict, the reign's end.
+    void Tell(const std::string& text, Severity severity, const Date& date);
 
     // Newest first; the oldest fall away beyond MaxNotices.
     const std::deque<Notice>& GetNotices() const { return notices; }
