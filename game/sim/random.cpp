@@ -1,10 +1,10 @@
 #include "game/sim/random.h"
 
-#include <cstdlib>
+#include "game/sim/randomstream.h"
 
 double UniformFraction()
 {
-    return rand() / 2147483648.0;
+    return RandomStream::Draw() / 2147483648.0;
 }
 
 int UniformWhole(int low, int span)
