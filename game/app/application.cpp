@@ -146,6 +146,7 @@ bool Application::NewGame()
     chronicle = new Chronicle(*player);
     alertsSeen = 0;
     verdictPanel.Start();
+    forecastPanel.Start();
     reportPanel.Start();
     historyPanel.Start(*player, *report);
     NameGenerator names(countryPattern);

@@ -69,6 +69,8 @@ public:
     // Pause and speed of the automatic steps.
     GameClock& GetClock() { return clock; }
     const HelpLine& GetHelpLine() const { return help; }
+    // The look ahead while the player rests on or holds a control.
+    const LookAhead* GetLookAhead() const { return forecastPanel.GetLookAhead(); }
 
 private:
     // Every panel finds its widgets once the description file is read.

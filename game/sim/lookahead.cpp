@@ -63,13 +63,15 @@ AheadRange LookAhead::Range(float AheadOutcome::*figure) const
 int LookAhead::Famines() const
 {
     TraceScope scope("LookAhead", "Famines");
-    return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(), [](const AheadOutcome& o) { return o.famineBegan; }));
+    return static_cast<int>(
+        std::count_if(outcomes.begin(), outcomes.end(), [](const AheadOutcome& o) { return o.famineBegan; }));
 }
 
 int LookAhead::Plagues() const
 {
     TraceScope scope("LookAhead", "Plagues");
-    return static_cast<int>(std::count_if(outcomes.begin(), outcomes.end(), [](const AheadOutcome& o) { return o.plagueBegan; }));
+    return static_cast<int>(
+        std::count_if(outcomes.begin(), outcomes.end(), [](const AheadOutcome& o) { return o.plagueBegan; }));
 }
 
 namespace {
@@ -88,11 +90,11 @@ std::string LookAhead::Text() const
     TraceScope scope("LookAhead", "Text");
     std::ostringstream out;
     out << "In " << Weeks(span) << " at these settings, " << outcomes.size() << " runs:\n"
-        << "People " << Span(Range(&AheadOutcome::people), false) << ", morale "
+        << "People " << Span(Range(&AheadOutcome::people), false) << "; funds "
+        << Span(Range(&AheadOutcome::funds), false) << "\n"
+        << "Livestock " << Span(Range(&AheadOutcome::livestock), false) << ", morale "
         << Span(Range(&AheadOutcome::morale), true) << "\n"
-        << "Livestock " << Span(Range(&AheadOutcome::livestock), false) << ", grain "
-        << Span(Range(&AheadOutcome::grain), false) << "\n"
-        << "Funds " << Span(Range(&AheadOutcome::funds), false) << "\n"
+        << "Grain " << Span(Range(&AheadOutcome::grain), false) << "\n"
         << "A famine begins in " << Famines() << ", a plague in " << Plagues() << " of " << outcomes.size();
     return out.str();
 }

@@ -155,6 +155,11 @@ std::vector<LongestText> LongestTexts()
                      "famine begins before week 48\n"},
         {"forecast", "Livestock +1234567 a week\nGrain +1234567 a week\nFunds +12345 a week\nFamine: 26 weeks more "
                      "whatever the food; eating x1.5\n"},
+        {"forecast", "In 4 weeks at these settings, 16 runs:\nPeople 1234567 to 1234567; funds -1234567 to "
+                     "-1234567\nLivestock 10000000 to 10000000, morale 0.12 to 0.12\nGrain 20000000 to "
+                     "20000000\nA famine begins in 16, a plague in 16 of 16"},
+        {"forecast", "Livestock +1234567 a week\nGrain +1234567 a week\nFunds +12345 a week\nNo store runs out in "
+                     "two years at these settings\nLooking ahead..."},
         {"justicelab", "Justice: 1.00"},
         {"spanlab", "Showing the last 10 weeks"},
         {"foodstate", "Starving: livestock ration 0.040, starving at 0.050 or less"},
