@@ -89,7 +89,9 @@ bool Settings::Load()
         words >> key >> value;
         const bool known = key == alertPauseKey && (value == "on" || value == "off") && !(words >> rest);
         if (!known) {
-            fprintf(stderr, "The settings file %s is damaged at line %d; the game keeps its defaults and leaves the file as it is\n",
+            fprintf(stderr,
+                    "The settings file %s is damaged at line %d; the game keeps its defaults and leaves the file "
+                    "as it is\n",
                     file.c_str(), number);
             damaged = true;
             return false;

@@ -185,7 +185,8 @@ TEST(Forecast, WritesTheWeeksAsTheReportShowsThem)
     const Forecast forecast(c);
     const double weeks = *forecast.GetGrain().weeksLeft;
     const std::string text = forecast.Text();
-    const std::string expected = "lasts " + std::to_string(static_cast<int>(std::ceil(weeks))) + " weeks at this ration";
+    const std::string expected =
+        "lasts " + std::to_string(static_cast<int>(std::ceil(weeks))) + " weeks at this ration";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     EXPECT_EQ(text.find("Funds -"), std::string::npos) << "taxes exceed the army's pay: " << text;
 }
