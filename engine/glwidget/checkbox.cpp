@@ -53,6 +53,12 @@ bool Checkbox::MouseClick(bool left, bool middle, bool right)
     return toggled;
 }
 
+void Checkbox::SetTicked(bool value)
+{
+    TraceScope scope("Checkbox", "SetTicked");
+    SetClicked(value);
+}
+
 bool Checkbox::Render()
 {
     TraceScope scope("Checkbox", "Render");

@@ -15,6 +15,8 @@ public:
     bool Render() override;
     std::string GetType() override;
     bool SetFocussed(GLWidget* w) override;
+    // Ticks or clears the box as a press would, without the press's fade.
+    void SetTicked(bool value);
 
 protected:
     // The box and its fading mark from two rectangles of the theme texture,

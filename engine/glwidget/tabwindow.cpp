@@ -33,10 +33,8 @@ bool TabWindow::MouseClick(bool left, bool middle, bool right)
             tab.button->MouseClick(left, middle, right);
     }
     for (size_t i = 0; i < tabs.size(); ++i) {
-        if (tabs[i].button != nullptr && tabs[i].button->Clicked()) {
-            SetChildren(tabs[i].members);
-            currentTab = static_cast<int>(i);
-        }
+        if (tabs[i].button != nullptr && tabs[i].button->Clicked())
+            SetCurrentTab(static_cast<int>(i));
     }
     return true;
 }

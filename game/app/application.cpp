@@ -13,6 +13,7 @@
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
 #include "game/app/screentext.h"
+#include "game/sim/chronicle.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
 #include "game/sim/gametime.h"
@@ -27,9 +28,9 @@ const char* const playerName = "Quellmark";
 const int playerPopulation = 38685;
 const char* const startDate = "1358/05/16 00:00:00";
 const int escapeKey = 27;
-const int spaceKey = 32;
 const char* const helpFile = "help.txt";
 const char* const iconFile = "quellmark.png";
+const char* const ReignOver = "the end";
 
 // Country names: "sch" or "thr" or a consonant, a vowel, a hard middle, a
 // vowel sound, a closing consonant.
@@ -38,8 +39,7 @@ const int countryPattern[] = {0x4230, 0x80000, 0x2020000, 0x1C0000, 0x2000008, 0
 }
 
 Application::Application()
-    : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), lastKeyboard(),
-      msSinceStep(0)
+    : EventCatcher(), kernel(), player(nullptr), countries(), date(nullptr), newspaper(nullptr), msSinceStep(0)
 {
     TraceScope scope("App", "Application");
 }
@@ -97,6 +97,7 @@ bool Application::GotEvent(Event event)
         if (!GuiContext::Current().GetLoaded())
             return false;
         help.Read(helpFile);
+        settings.Load();
         FindPanels();
         // Found among the kernel's children, as a tree built without Init
         // has it too.
@@ -108,6 +109,7 @@ bool Application::GotEvent(Event event)
             keptWidth = renderer->GetWindowedWidth();
             keptHeight = renderer->GetWindowedHeight();
         }
+        timePanel.Start(settings);
         return true;
     case EVENT_INITIAL_SETUP:
         return NewGame();
@@ -151,17 +153,15 @@ bool Application::GotEvent(Event event)
 bool Application::HandleKeyboard(const KeyboardEvent& keyboard)
 {
     TraceScope scope("App", "HandleKeyboard");
-    // Only the press toggles: a held space key's repeats would flicker.
-    bool spacePressed = keyboard.down[spaceKey] && !lastKeyboard.down[spaceKey];
+    // Only the press toggles: a held key's repeats would flicker.
     bool fullscreenPressed = keyboard.down[SDLK_F11] && !lastKeyboard.down[SDLK_F11];
     lastKeyboard = keyboard;
     if (keyboard.down[escapeKey])
         return false;
-    if (spacePressed)
-        clock.SetPaused(!clock.GetPaused());
+    keys.Read(keyboard, clock);
     if (fullscreenPressed)
         ToggleFullscreen();
-    GLWidget::TextKeyPressWidgets(lastKeyboard.fired);
+    GLWidget::TextKeyPressWidgets(keyboard.fired);
     return true;
 }
 
@@ -202,9 +202,12 @@ void Application::FindPanels()
     statePanel.Find();
     newspaperPanel.Find();
     reportPanel.Find();
+    forecastPanel.Find();
     historyPanel.Find();
     savePanel.Find();
+    verdictPanel.Find();
     frameRateLabel.Find();
+    keys.Find();
     help.Find();
 }
 
@@ -216,6 +219,10 @@ bool Application::NewGame()
     player = new Country(playerName, playerPopulation);
     newspaper = new Newspaper(player);
     report = new ReignReport(*player);
+    chronicle = new Chronicle(*player);
+    alertsSeen = 0;
+    verdictPanel.Start();
+    forecastPanel.Start();
     reportPanel.Start();
     historyPanel.Start(*player, *report);
     NameGenerator names(countryPattern);
@@ -246,11 +253,23 @@ void Application::FreeWorld()
     newspaper = nullptr;
     delete report;
     report = nullptr;
+    delete chronicle;
+    chronicle = nullptr;
     for (Country*& country : countries) {
         delete country;
         country = nullptr;
     }
     tradePanel.End();
+}
+
+void Application::NewReign()
+{
+    TraceScope scope("App", "NewReign");
+    FreeWorld();
+    NewGame();
+    firstUpdate = true;
+    msSinceStep = 0;
+    clock = GameClock();
 }
 
 void Application::Step(float seconds)
@@ -259,8 +278,42 @@ void Application::Step(float seconds)
     player->Process(seconds);
     newspaper->Update(seconds);
     *date += static_cast<int>(seconds);
-    report->Record(*player, player->TakeAccount(), seconds, *date);
+    const StepAccount account = player->TakeAccount();
+    report->Record(*player, account, seconds, *date);
     historyPanel.Record(*player, *report);
+    Judge(account, seconds);
+}
+
+void Application::Judge(const StepAccount& account, float seconds)
+{
+    TraceScope scope("App", "Judge");
+    if (chronicle->Record(*player, account, seconds)) {
+        const YearVerdict& year = chronicle->GetYears().back();
+        const int points = Chronicle::Points(year);
+        const Severity severity = points > 0 ? Severity::Good : points < 0 ? Severity::Warning : Severity::Plain;
+        report->Note(Chronicle::YearLine(year), severity, *date);
+        verdictPanel.Tell(Chronicle::YearText(year));
+    }
+    if (chronicle->GetEnded()) {
+        report->Note("The reign is over: " + chronicle->GetEndReason(), Severity::Danger, *date);
+        verdictPanel.Ask(chronicle->ClosingText(*player, *report));
+        clock.Halt(ReignOver);
+    }
+}
+
+bool Application::AlertHalts(bool stopping)
+{
+    TraceScope scope("App", "AlertHalts");
+    // The end of the reign has stopped the clock for good.
+    if (chronicle->GetEnded())
+        return true;
+    if (report->GetAlertsRaised() == alertsSeen)
+        return false;
+    alertsSeen = report->GetAlertsRaised();
+    if (!stopping || !settings.GetAlertPause())
+        return false;
+    clock.Halt(report->GetLastAlert());
+    return true;
 }
 
 bool Application::Update(int ms)
@@ -273,11 +326,29 @@ bool Application::Update(int ms)
         return false;
     // Before the other panels, so that they show a reign loaded at once.
     savePanel.Update(*this);
-    timePanel.Update(clock);
-    for (int due = clock.StepsDue(msSinceStep, ms); due > 0; --due)
+    if (verdictPanel.Update())
+        NewReign();
+    timePanel.Update(clock, settings);
+    // Over, the reign takes no more steps: the pause stays, whatever the
+    // player asks of the clock, and Next-Week asks the question again.
+    if (chronicle->GetEnded() && !clock.GetPaused())
+        clock.Halt(ReignOver);
+    // A halt leaves the steps still due of this update untaken.
+    for (int due = clock.StepsDue(msSinceStep, ms); due > 0 && !chronicle->GetEnded(); --due) {
         Step(static_cast<float>(300 + rand() % 60));
-    if (timePanel.WeekClicked())
+        if (AlertHalts(clock.GetSpeed() > 1))
+            break;
+    }
+    // Both are taken, and one week passes however both ask.
+    const bool weekClicked = timePanel.WeekClicked();
+    const bool weekAsked = keys.TakeWeek() || weekClicked;
+    if (weekAsked && chronicle->GetEnded()) {
+        verdictPanel.Ask(chronicle->ClosingText(*player, *report));
+    } else if (weekAsked) {
         Step(SecondsPerWeek);
+        AlertHalts(true);
+    }
+    timePanel.ShowPace(clock);
     rationsPanel.HandleButtons();
     justicePanel.Update(*player);
     labourPanel.Update(*player, firstUpdate);
@@ -287,6 +358,7 @@ bool Application::Update(int ms)
     statePanel.Update(*player, *date);
     newspaperPanel.Update(*newspaper);
     reportPanel.Update(*player, *report);
+    forecastPanel.Update(*player);
     historyPanel.Update();
     frameRateLabel.Update(ms);
     help.Show();

@@ -10,7 +10,9 @@
 #include "engine/graphics/frameimage.h"
 #include "engine/platform/glrender.h"
 #include "engine/platform/picturearea.h"
+#include "game/app/forecastpanel.h"
 #include "game/app/frameratelabel.h"
+#include "game/app/gamekeys.h"
 #include "game/app/helpline.h"
 #include "game/app/historypanel.h"
 #include "game/app/justicepanel.h"
@@ -19,13 +21,16 @@
 #include "game/app/rationspanel.h"
 #include "game/app/reportpanel.h"
 #include "game/app/savepanel.h"
+#include "game/app/settings.h"
 #include "game/app/statepanel.h"
 #include "game/app/timepanel.h"
 #include "game/app/tradepanel.h"
+#include "game/app/verdictpanel.h"
 #include "game/app/windowsettings.h"
 #include "game/sim/gameclock.h"
 #include "game/sim/reignsave.h"
 
+class Chronicle;
 class Country;
 class GLRender;
 class Date;
@@ -60,6 +65,7 @@ public:
     Date* GetDate() const { return date; }
     Newspaper* GetNewspaper() const { return newspaper; }
     ReignReport* GetReport() const { return report; }
+    Chronicle* GetChronicle() const { return chronicle; }
     // The trading partner; none before the first update.
     Country* GetSelected() const { return tradePanel.GetSelected(); }
     uint32_t GetPage() const { return newspaperPanel.GetPage(); }
@@ -86,6 +92,8 @@ public:
     NewspaperPanel& GetNewspaperPanel() { return newspaperPanel; }
     ReportPanel& GetReportPanel() { return reportPanel; }
     HistoryPanel& GetHistoryPanel() { return historyPanel; }
+    // The look ahead while the player rests on or holds a control.
+    const LookAhead* GetLookAhead() const { return forecastPanel.GetLookAhead(); }
 
 private:
     void SetIcon(GLRender& render);
@@ -93,6 +101,11 @@ private:
     void FindPanels();
     bool NewGame();
     void FreeWorld();
+    // The world of the last reign goes, and one begins as the game begins it.
+    void NewReign();
+    // What a step's year and the reign's end bring: notices, boxes, the
+    // clock stopped.
+    void Judge(const StepAccount& account, float seconds);
     // One step of the simulation: the country, its newspaper, the date, and
     // what the report and the graphs keep of it.
     void Step(float seconds);
@@ -100,6 +113,10 @@ private:
     // After the window changed size: the GUI takes the picture's new place,
     // and a size the player gave the window is kept for the next game.
     void FitWindow();
+    // After a step: whether an alert was raised in it (or the reign ended)
+    // and, where alerts stop the clock (the player's own week, or a speed
+    // above normal, when the settings let them), halts it.
+    bool AlertHalts(bool stopping);
 
     Pointer<Kernel> kernel;
     Pointer<GLRender> renderer;
@@ -114,12 +131,18 @@ private:
     Date* date;
     Newspaper* newspaper;
     ReignReport* report = nullptr;
+    Chronicle* chronicle = nullptr;
+    GameKeys keys;
+    // The keys held at the last keyboard event: a key acts as it goes down.
     KeyboardEvent lastKeyboard;
     int msSinceStep;
     // The job sliders reach the population unconditionally once.
     bool firstUpdate = true;
     FrameImage frameImage;
     GameClock clock;
+    Settings settings;
+    // The report's alerts already seen by the clock.
+    size_t alertsSeen = 0;
     HelpLine help;
 
     GLWidget* exitButton = nullptr;
@@ -131,8 +154,10 @@ private:
     StatePanel statePanel;
     NewspaperPanel newspaperPanel;
     ReportPanel reportPanel;
+    ForecastPanel forecastPanel;
     HistoryPanel historyPanel;
     SavePanel savePanel;
+    VerdictPanel verdictPanel;
     FrameRateLabel frameRateLabel;
 };
 

@@ -20,6 +20,24 @@ Label* FindLabel(const char* tag)
     return dynamic_cast<Label*>(OptionalWidget(tag));
 }
 
+void ShowSeverity(Label* label, Severity severity)
+{
+    switch (severity) {
+    case Severity::Danger:
+        label->SetTextColour(dangerColour);
+        break;
+    case Severity::Warning:
+        label->SetTextColour(warningColour);
+        break;
+    case Severity::Good:
+        label->SetTextColour(goodColour);
+        break;
+    case Severity::Plain:
+        label->ClearTextColour();
+        break;
+    }
+}
+
 }
 
 void ReportPanel::Find()
@@ -45,20 +63,7 @@ void ReportPanel::ShowFood(const Country& player)
     if (!food)
         return;
     food->SetText(ReignReport::FoodText(player));
-    switch (ReignReport::FoodSeverity(player)) {
-    case Severity::Danger:
-        food->SetTextColour(dangerColour);
-        break;
-    case Severity::Warning:
-        food->SetTextColour(warningColour);
-        break;
-    case Severity::Good:
-        food->SetTextColour(goodColour);
-        break;
-    case Severity::Plain:
-        food->ClearTextColour();
-        break;
-    }
+    ShowSeverity(food, ReignReport::FoodSeverity(player));
 }
 
 // As many of the newest notices as the panel's lines hold once wrapped;
@@ -78,4 +83,6 @@ void ReportPanel::ShowNotices(const ReignReport& report)
         shown = report.NoticesText(count);
     }
     notices->SetText(TopAligned(shown, lines));
+    // The newest notice's colour: an alert stands out red or amber.
+    ShowSeverity(notices, report.GetNotices().empty() ? Severity::Plain : report.GetNotices().front().severity);
 }

@@ -40,6 +40,35 @@ std::string DayName(int index, const char* part)
     return "screen.history.days." + std::to_string(index) + "." + part;
 }
 
+// A year of the chronicle under names that begin with prefix.
+void WriteYear(SaveWriter& writer, const std::string& prefix, const YearVerdict& year)
+{
+    writer.Put(prefix + "year", year.year);
+    writer.Put(prefix + "born", year.born);
+    writer.Put(prefix + "faminedeaths", year.famineDeaths);
+    writer.Put(prefix + "plaguedeaths", year.plagueDeaths);
+    writer.Put(prefix + "peoplebefore", year.peopleBefore);
+    writer.Put(prefix + "people", year.people);
+    writer.Put(prefix + "funds", year.funds);
+    writer.Put(prefix + "morale", year.morale);
+    writer.Put(prefix + "crime", year.crime);
+    writer.PutText(prefix + "rating", year.rating);
+}
+
+void ReadYear(SaveReader& reader, const std::string& prefix, YearVerdict& year)
+{
+    reader.Get(prefix + "year", 0, INT_MAX, year.year);
+    reader.Get(prefix + "born", 0.0, DBL_MAX, year.born);
+    reader.Get(prefix + "faminedeaths", 0.0, DBL_MAX, year.famineDeaths);
+    reader.Get(prefix + "plaguedeaths", 0.0, DBL_MAX, year.plagueDeaths);
+    reader.Get(prefix + "peoplebefore", 0.0, DBL_MAX, year.peopleBefore);
+    reader.Get(prefix + "people", 0.0, DBL_MAX, year.people);
+    reader.Get(prefix + "funds", -DBL_MAX, DBL_MAX, year.funds);
+    reader.Get(prefix + "morale", -DBL_MAX, DBL_MAX, year.morale);
+    reader.Get(prefix + "crime", -DBL_MAX, DBL_MAX, year.crime);
+    reader.GetText(prefix + "rating", year.rating);
+}
+
 }
 
 void ScreenState::Take(Application& application)
@@ -73,6 +102,12 @@ void ScreenState::Take(Application& application)
     days = history.GetDays();
     day = history.GetDay();
     span = history.GetSpan();
+    const Chronicle& chronicle = *application.GetChronicle();
+    years = chronicle.GetYears();
+    current = chronicle.GetCurrentYear();
+    yearSeconds = chronicle.GetYearSeconds();
+    rebellionSeconds = chronicle.GetRebellionSeconds();
+    endReason = chronicle.GetEndReason();
 }
 
 void ScreenState::Write(SaveWriter& writer) const
@@ -99,6 +134,13 @@ void ScreenState::Write(SaveWriter& writer) const
         for (int value = 0; value < HistoryPanel::Values; ++value)
             writer.Put(DayName(index, valueNames[value]), days[i].values[value]);
     }
+    writer.Put("screen.chronicle.years", static_cast<int>(years.size()));
+    for (size_t i = 0; i < years.size(); ++i)
+        WriteYear(writer, "screen.chronicle.years." + std::to_string(i) + ".", years[i]);
+    WriteYear(writer, "screen.chronicle.current.", current);
+    writer.Put("screen.chronicle.yearseconds", yearSeconds);
+    writer.Put("screen.chronicle.rebellionseconds", rebellionSeconds);
+    writer.PutText("screen.chronicle.endreason", endReason);
 }
 
 bool ScreenState::Read(SaveReader& reader)
@@ -147,6 +189,15 @@ bool ScreenState::Read(SaveReader& reader)
         if (i > 0 && read.weeks < days[static_cast<size_t>(i - 1)].weeks)
             reader.Refuse("the history goes back in time at day " + std::to_string(i));
     }
+    int yearCount = 0;
+    reader.GetCount("screen.chronicle.years", maxDays, yearCount);
+    years.assign(static_cast<size_t>(yearCount), YearVerdict());
+    for (int i = 0; i < yearCount && !reader.GetFailed(); ++i)
+        ReadYear(reader, "screen.chronicle.years." + std::to_string(i) + ".", years[static_cast<size_t>(i)]);
+    ReadYear(reader, "screen.chronicle.current.", current);
+    reader.Get("screen.chronicle.yearseconds", 0.0, DBL_MAX, yearSeconds);
+    reader.Get("screen.chronicle.rebellionseconds", 0.0, DBL_MAX, rebellionSeconds);
+    reader.GetText("screen.chronicle.endreason", endReason);
     return !reader.GetFailed();
 }
 
@@ -175,4 +226,10 @@ void ScreenState::Apply(Application& application) const
         ASSERT(FindTabs(tab.first.c_str())->SetCurrentTab(tab.second));
     application.GetReportPanel().Start();
     application.GetHistoryPanel().Restore(days, day, span);
+    Chronicle& chronicle = *application.GetChronicle();
+    chronicle.SetYears(years);
+    chronicle.SetCurrentYear(current);
+    chronicle.SetYearSeconds(yearSeconds);
+    chronicle.SetRebellionSeconds(rebellionSeconds);
+    chronicle.SetEndReason(endReason);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/app/historypanel.h"
+#include "game/sim/chronicle.h"
 
 class Application;
 class SaveReader;
@@ -45,6 +46,12 @@ private:
     std::vector<HistoryPanel::Day> days;
     long day = -1;
     int span = HistoryPanel::Spans - 1;
+    // The reign's verdicts so far, the year under way and its end.
+    std::vector<YearVerdict> years;
+    YearVerdict current;
+    double yearSeconds = 0;
+    double rebellionSeconds = 0;
+    std::string endReason;
 };
 
 #endif

@@ -5,16 +5,23 @@
 
 #include "game/sim/gameclock.h"
 
+class Checkbox;
 class GLWidget;
+class Settings;
 
 // The controls of game time: Next-Week, which the screen must have, and
-// Pause, the speeds and the line that shows the pace, which it may leave
-// out.
+// Pause, the speeds, the box that lets alerts pause the clock and the line
+// that shows the pace, which it may leave out.
 class TimePanel {
 public:
     void Find();
-    // Pause and the speeds change the clock; the line shows its pace.
-    void Update(GameClock& clock);
+    // The box shows the settings' choice.
+    void Start(const Settings& settings);
+    // Pause and the speeds change the clock, the box the settings, which are
+    // saved when it changes.
+    void Update(GameClock& clock, Settings& settings);
+    // After the steps: the line shows the pace, or why the clock halted.
+    void ShowPace(const GameClock& clock);
     // Next-Week was clicked in this update.
     bool WeekClicked();
 
@@ -23,6 +30,7 @@ private:
     GLWidget* pause = nullptr;
     GLWidget* speeds[std::size(GameClock::Speeds)] = {};
     GLWidget* pace = nullptr;
+    Checkbox* alertPause = nullptr;
 };
 
 #endif

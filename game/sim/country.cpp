@@ -3,6 +3,7 @@
 #include "engine/core/trace.h"
 #include "game/sim/gametime.h"
 #include "game/sim/random.h"
+#include "game/sim/randomstream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ Country::Country(std::string n, int population)
     TraceScope scope("Country", "Country");
     ASSERT(n != "");
     ASSERT(population >= 0);
-    funds = static_cast<float>(487 + rand() % 100);
+    funds = static_cast<float>(487 + RandomStream::Draw() % 100);
     SetPopulation(static_cast<float>(population));
     livestockMarket = Market(DrawPrice());
     grainMarket = Market(DrawPrice());
@@ -173,6 +174,14 @@ TradeOffer Country::PurchaseOffer(float livestockShare, float grainShare, float 
     ASSERT(c != 0);
     return {c->livestockMarket.Affordable(ShareOf(livestockShare, funds)),
             c->grainMarket.Affordable(ShareOf(grainShare, funds)), ShareOf(fineShare, funds)};
+}
+
+Country Country::Detached() const
+{
+    TraceScope scope("Country", "Detached");
+    Country copy = *this;
+    copy.pushed.clear();
+    return copy;
 }
 
 TradeOffer Country::SaleOffer(float livestockShare, float grainShare) const

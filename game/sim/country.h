@@ -87,6 +87,8 @@ public:
     // cover for each good on its own; a sale of the shares of the stores.
     TradeOffer PurchaseOffer(float livestockShare, float grainShare, float fineShare, const Country* c) const;
     TradeOffer SaleOffer(float livestockShare, float grainShare) const;
+    // A copy to run ahead on: its steps move no other country's prices.
+    Country Detached() const;
 
 private:
     void DriftPrices(float seconds);

@@ -9,6 +9,14 @@ void GameClock::SetPaused(bool value)
     TraceScope scope("GameClock", "SetPaused");
     paused = value;
     credit = 0;
+    haltReason.clear();
+}
+
+void GameClock::Halt(const std::string& why)
+{
+    TraceScope scope("GameClock", "Halt");
+    SetPaused(true);
+    haltReason = why;
 }
 
 bool GameClock::SetSpeed(int value)

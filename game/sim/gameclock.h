@@ -2,18 +2,24 @@
 #define QUELLMARK_SIM_GAMECLOCK_H
 
 #include <cstdint>
+#include <string>
 
-// How fast the automatic steps of the simulation come: paused, or one, four
-// or sixteen steps' worth of game time per real second. Every step is the
-// same five-to-six-minute step at every speed, so the game's rules do not
+// How fast the automatic steps of the simulation come: paused, or one, four,
+// sixteen or sixty-four steps' worth of game time per real second. Every step
+// is the same five-to-six-minute step at every speed, so the game's rules do not
 // depend on the speed; only how many steps a real second holds does.
 class GameClock {
 public:
     static const int StepMs = 1000;
-    static constexpr int Speeds[] = {1, 4, 16};
+    static constexpr int Speeds[] = {1, 4, 16, 64};
 
     bool GetPaused() const { return paused; }
+    // Also forgets why the clock was halted.
     void SetPaused(bool value);
+    // Pauses for a reason the player is told.
+    void Halt(const std::string& why);
+    // Empty unless the clock was halted and has not gone on since.
+    const std::string& GetHaltReason() const { return haltReason; }
     int GetSpeed() const { return speed; }
     // One of Speeds; any other value is refused and leaves the speed alone.
     bool SetSpeed(int value);
@@ -34,6 +40,7 @@ public:
 
 private:
     bool paused = false;
+    std::string haltReason;
     int speed = 1;
     // Game milliseconds gathered at a speed above normal.
     int64_t credit = 0;

@@ -1,6 +1,7 @@
 #include "game/sim/namegenerator.h"
 
 #include "engine/core/strings.h"
+#include "game/sim/randomstream.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -47,7 +48,7 @@ std::string DrawSyllable(int table)
 {
     const std::string text = Syllables[table];
     const int count = substr_count(text, "|") + 1;
-    return NameGenerator::GetField(text, rand() % count, "|");
+    return NameGenerator::GetField(text, RandomStream::Draw() % count, "|");
 }
 
 std::string DrawSlot(int mask)
@@ -57,7 +58,7 @@ std::string DrawSlot(int mask)
         if (mask & (1 << table))
             candidates.push_back(DrawSyllable(table));
     }
-    const int pick = candidates.size() > 1 ? rand() % static_cast<int>(candidates.size()) : 0;
+    const int pick = candidates.size() > 1 ? RandomStream::Draw() % static_cast<int>(candidates.size()) : 0;
     int position = 0;
     for (const std::string& syllable : candidates) {
         if (syllable.empty())

@@ -4,6 +4,7 @@
 #include "game/sim/foodstate.h"
 #include "game/sim/gametime.h"
 #include "game/sim/random.h"
+#include "game/sim/randomstream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@
 #include <iostream>
 
 namespace {
-
-// No famine, plague or rebellion in the first 48 weeks of a people's life.
-const float AgeOfDisasters = 29030400.0f;
 
 // Fine goods are enjoyed over about this many weeks: each week lifts a
 // quarter of what is still to come.
@@ -24,12 +22,15 @@ const float SpentLift = 1e-7f;
 // One of 0.001, 0.002, 0.003 or 0.004.
 float SmallStep()
 {
-    return (rand() % 4) / 1000.0f + 0.001f;
+    return (RandomStream::Draw() % 4) / 1000.0f + 0.001f;
 }
 
+// A copy run ahead on a stream of its own keeps quiet: the game's output
+// is the game's steps alone.
 void Verdict(const char* line)
 {
-    std::cout << line << std::endl;
+    if (!RandomStream::InUse())
+        std::cout << line << std::endl;
 }
 
 } // namespace

@@ -20,6 +20,8 @@ public:
     static const int Warriors = 3;
     static const int Doctors = 4;
     static const int JobCount = 5;
+    // No famine, plague or rebellion in the first 48 weeks of a people's life.
+    static constexpr float AgeOfDisasters = 29030400.0f;
 
     Population();
 

@@ -1,6 +1,7 @@
 #include "game/sim/random.h"
 
 #include "engine/core/trace.h"
+#include "game/sim/randomstream.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,7 @@ char* LeaveCurrent()
 
 double UniformFraction()
 {
-    return rand() / 2147483648.0;
+    return RandomStream::Draw() / 2147483648.0;
 }
 
 int UniformWhole(int low, int span)

@@ -7,6 +7,7 @@
 
 #include "engine/core/trace.h"
 #include "game/sim/country.h"
+#include "game/sim/forecast.h"
 #include "game/sim/gametime.h"
 #include "game/sim/readable.h"
 
@@ -69,6 +70,13 @@ void ReignReport::Note(const std::string& text, Severity severity, const Date& d
     Add(DayOf(date), text, severity);
 }
 
+void ReignReport::Alert(const Day& date, const std::string& text, Severity severity, const char* reason)
+{
+    Add(date, text, severity);
+    ++alertsRaised;
+    lastAlert = reason;
+}
+
 ReignReport::Day ReignReport::DayOf(const Date& date)
 {
     char day[16];
@@ -120,10 +128,10 @@ void ReignReport::NoteFood(const Country& player, const Day& date)
 }
 
 void ReignReport::NoteSpell(Spell& spell, bool now, double deaths, float seconds, const Day& date,
-                            const std::string& startText, const char* name)
+                            const std::string& startText, const char* name, const char* reason)
 {
     if (now && !spell.on) {
-        Add(date, startText, Severity::Danger);
+        Alert(date, startText, Severity::Danger, reason);
         spell = Spell{true, 0, 0};
     }
     if (spell.on) {
@@ -142,13 +150,12 @@ void ReignReport::NoteDisasters(const Country& player, const StepAccount& accoun
 {
     NoteSpell(famine, player.GetFamineTime() > 0, account.famineDeaths, seconds, date,
               "Famine for " + Weeks(player.GetFamineTime()) + ": a thousand die each week",
-              "The famine");
+              "The famine", "famine");
     NoteSpell(plague, player.GetPlagueTime() > 0, account.plagueDeaths, seconds, date,
               "Plague: " + Weeks(player.GetPlagueTime()) + " with 20% doctors, endless without",
-              "The plague");
+              "The plague", "plague");
     if (player.GetRebellion() && !rebellion)
-        Add(date, "Rebellion! No food is grown and crime goes unjudged",
-            Severity::Danger);
+        Alert(date, "Rebellion! No food is grown and crime goes unjudged", Severity::Danger, "rebellion");
     if (!player.GetRebellion() && rebellion)
         Add(date, "The rebellion is over", Severity::Plain);
     rebellion = player.GetRebellion();
@@ -158,22 +165,34 @@ void ReignReport::NoteStores(const Country& player, const Day& date)
 {
     struct Store {
         const FoodStore& store;
+        const StoreOutlook& outlook;
         bool& empty;
+        bool& low;
         bool& full;
         const char* emptyText;
+        const char* lowText;
         const char* fullText;
+        const char* emptyReason;
+        const char* lowReason;
     };
+    const Forecast forecast(player);
     Store stores[] = {
-        {player.GetLivestock(), livestockEmpty, livestockFull,
-         "The herd is gone and cannot regrow: buy livestock", "The livestock store is full: the excess is lost"},
-        {player.GetGrain(), grainEmpty, grainFull,
-         "The grain store is empty: buy grain, add farmers", "The grain store is full: the excess is lost"},
+        {player.GetLivestock(), forecast.GetLivestock(), livestockEmpty, livestockLow, livestockFull,
+         "The herd is gone and cannot regrow: buy livestock", "The herd is gone within 2 weeks at this ration",
+         "The livestock store is full: the excess is lost", "herd gone", "herd low"},
+        {player.GetGrain(), forecast.GetGrain(), grainEmpty, grainLow, grainFull,
+         "The grain store is empty: buy grain, add farmers", "The grain is gone within 2 weeks at this ration",
+         "The grain store is full: the excess is lost", "no grain", "grain low"},
     };
     for (Store& s : stores) {
         bool empty = s.store.IsEmpty();
         if (empty && !s.empty)
-            Add(date, s.emptyText, Severity::Danger);
+            Alert(date, s.emptyText, Severity::Danger, s.emptyReason);
         s.empty = empty;
+        const bool low = !empty && s.outlook.weeksLeft && *s.outlook.weeksLeft < AlertWeeks;
+        if (low && !s.low)
+            Alert(date, s.lowText, Severity::Warning, s.lowReason);
+        s.low = low;
         bool full = Full(s.store);
         if (full && !s.full)
             Add(date, s.fullText, Severity::Warning);
@@ -185,8 +204,7 @@ void ReignReport::NoteFundsAndJustice(const Country& player, const Day& date)
 {
     bool debt = player.GetFunds() < 0;
     if (debt && !inDebt)
-        Add(date, "Funds below zero: nothing can be bought",
-            Severity::Danger);
+        Alert(date, "Funds below zero: nothing can be bought", Severity::Danger, "debt");
     inDebt = debt;
 
     float justice = player.GetJustice().GetJustice();

@@ -31,6 +31,8 @@ struct Notice {
 class ReignReport {
 public:
     static constexpr size_t MaxNotices = 64;
+    // A store foretold to be empty within these weeks is an amber alert.
+    static constexpr double AlertWeeks = 2;
 
     // A change that the report tells of as it starts and as it ends.
     struct Spell {
@@ -54,6 +56,11 @@ public:
     const std::deque<Notice>& GetNotices() const { return notices; }
     // How many notices were ever added: changes whenever the list does.
     size_t GetNoticesAdded() const { return noticesAdded; }
+    // Alerts are the notices of a famine, a plague or a rebellion beginning,
+    // a store running empty or foretold to within AlertWeeks, and the funds
+    // falling below 0: how many were raised, and the last one in a few words.
+    size_t GetAlertsRaised() const { return alertsRaised; }
+    const std::string& GetLastAlert() const { return lastAlert; }
     // The last whole week; false before the first has ended.
     bool HasLastWeek() const { return weeksReigned > 0; }
     const StepAccount& GetLastWeek() const { return lastWeek; }
@@ -99,6 +106,10 @@ public:
     void SetPlague(const Spell& value) { plague = value; }
     bool GetRebellion() const { return rebellion; }
     void SetRebellion(bool value) { rebellion = value; }
+    bool GetLivestockLow() const { return livestockLow; }
+    void SetLivestockLow(bool value) { livestockLow = value; }
+    bool GetGrainLow() const { return grainLow; }
+    void SetGrainLow(bool value) { grainLow = value; }
     bool GetLivestockEmpty() const { return livestockEmpty; }
     void SetLivestockEmpty(bool value) { livestockEmpty = value; }
     bool GetGrainEmpty() const { return grainEmpty; }
@@ -120,11 +131,12 @@ private:
     };
 
     void Add(const Day& day, const std::string& text, Severity severity);
+    void Alert(const Day& day, const std::string& text, Severity severity, const char* reason);
     static Day DayOf(const Date& date);
     bool SpansYears() const;
     void NoteFood(const Country& player, const Day& date);
     void NoteSpell(Spell& spell, bool now, double deaths, float seconds, const Day& date,
-                   const std::string& startText, const char* name);
+                   const std::string& startText, const char* name, const char* reason);
     void NoteDisasters(const Country& player, const StepAccount& account, float seconds, const Day& date);
     void NoteStores(const Country& player, const Day& date);
     void NoteFundsAndJustice(const Country& player, const Day& date);
@@ -149,6 +161,10 @@ private:
     bool livestockEmpty = false;
     bool grainEmpty = false;
     bool livestockFull = false;
+    bool livestockLow = false;
+    bool grainLow = false;
+    size_t alertsRaised = 0;
+    std::string lastAlert;
     bool grainFull = false;
     bool inDebt = false;
     bool justiceFar = false;

@@ -46,6 +46,14 @@ public:
         else
             reader->GetFlag(name, value);
     }
+    // A flag that files of earlier versions lack: they read as false.
+    void FlagSince(int version, const std::string& name, bool& value)
+    {
+        if (writer != nullptr || reader->GetVersion() >= version)
+            Flag(name, value);
+        else
+            value = false;
+    }
     void Text(const std::string& name, std::string& value)
     {
         if (writer != nullptr)
@@ -369,6 +377,12 @@ void ReportFields(Fields& fields, ReignReport& report)
     FlagProperty<R>(fields, "report.rebellion", report, &R::GetRebellion, &R::SetRebellion);
     FlagProperty<R>(fields, "report.livestockempty", report, &R::GetLivestockEmpty, &R::SetLivestockEmpty);
     FlagProperty<R>(fields, "report.grainempty", report, &R::GetGrainEmpty, &R::SetGrainEmpty);
+    bool low = report.GetLivestockLow();
+    fields.FlagSince(2, "report.livestocklow", low);
+    report.SetLivestockLow(low);
+    low = report.GetGrainLow();
+    fields.FlagSince(2, "report.grainlow", low);
+    report.SetGrainLow(low);
     FlagProperty<R>(fields, "report.livestockfull", report, &R::GetLivestockFull, &R::SetLivestockFull);
     FlagProperty<R>(fields, "report.grainfull", report, &R::GetGrainFull, &R::SetGrainFull);
     FlagProperty<R>(fields, "report.indebt", report, &R::GetInDebt, &R::SetInDebt);

@@ -12,7 +12,8 @@ class SaveFile {
 public:
     // The first line of every file: "quellmark-reign 1".
     static const char* const Format;
-    static const int Version = 1;
+    // 2: the report's flags of a store foretold empty.
+    static const int Version = 2;
     // A larger file is no save of this game.
     static const size_t MaxBytes = 16 * 1024 * 1024;
 

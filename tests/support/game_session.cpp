@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ftw.h>
 #include <sys/stat.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "engine/glwidget/frame.h"
@@ -89,6 +90,15 @@ SDL_Event ButtonEvent(Pixel p, bool down)
 
 GameSession::GameSession()
 {
+    if (const char* old = getenv("XDG_CONFIG_HOME")) {
+        oldConfigHome = old;
+        hadConfigHome = true;
+    }
+    char scratch[] = "/tmp/quellmark-config-XXXXXX";
+    if (mkdtemp(scratch)) {
+        configHome = scratch;
+        setenv("XDG_CONFIG_HOME", scratch, 1);
+    }
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd))
         oldDirectory = cwd;
@@ -114,6 +124,12 @@ GameSession::~GameSession()
     MMObject::CollectAll();
     if (!oldDirectory.empty() && chdir(oldDirectory.c_str()) != 0)
         oldDirectory.clear();
+    if (!configHome.empty())
+        std::filesystem::remove_all(configHome);
+    if (hadConfigHome)
+        setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 bool GameSession::Start()

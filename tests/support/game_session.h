@@ -48,6 +48,9 @@ public:
     static void ForgetKeptReigns();
 
     Application& GetApplication() { return *application; }
+    // The configuration directory of this session alone, empty at its
+    // start, as a new player's: files put there before Start are read.
+    const std::string& GetConfigHome() const { return configHome; }
     Kernel& GetKernel() { return *kernel; }
 
     // The pixel at fractions (fx, fy) of a widget's box, from its lower left.
@@ -81,6 +84,9 @@ private:
     static Pixel At(Vector box, GLWidget* parent, float fx, float fy);
 
     std::string oldDirectory;
+    std::string configHome;
+    std::string oldConfigHome;
+    bool hadConfigHome = false;
     Pointer<Kernel> kernel;
     Application* application;
     Pointer<Application> held;

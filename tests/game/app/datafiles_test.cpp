@@ -148,6 +148,18 @@ std::vector<LongestText> LongestTexts()
         {"paperlab", "Page 10\n" + jaywalking},
         {"fps", "FPS: 10000"},
         {"speedlab", "Speed: 16 times"},
+        {"speedlab", "Paused: rebellion"},
+        {"speedlab", "Paused: grain low"},
+        {"forecast", "Livestock -1234567 a week: lasts 104 weeks at this ration\nGrain -1234567 a week: lasts "
+                     "104 weeks at this ration\nFunds -12345 a week: below 0 in 104 weeks\nThen they starve fast; no "
+                     "famine begins before week 48\n"},
+        {"forecast", "Livestock +1234567 a week\nGrain +1234567 a week\nFunds +12345 a week\nFamine: 26 weeks more "
+                     "whatever the food; eating x1.5\n"},
+        {"forecast", "In 4 weeks at these settings, 16 runs:\nPeople 1234567 to 1234567; funds -1234567 to "
+                     "-1234567\nLivestock 10000000 to 10000000, morale 0.12 to 0.12\nGrain 20000000 to "
+                     "20000000\nA famine begins in 16, a plague in 16 of 16"},
+        {"forecast", "Livestock +1234567 a week\nGrain +1234567 a week\nFunds +12345 a week\nNo store runs out in "
+                     "two years at these settings\nLooking ahead..."},
         {"justicelab", "Justice: 1.00"},
         {"spanlab", "Showing the last 10 weeks"},
         {"foodstate", "Starving: livestock ration 0.040, starving at 0.050 or less"},
@@ -230,7 +242,7 @@ TEST_F(GameFiles, EveryTagTheGameUsesExistsWithItsKind)
         {"funds", "Label"},         {"date", "Label"},          {"debuginfo", "Label"},    {"fps", "Label"},
         {"update", "Button"},       {"exitbut", "Button"},      {"NextPage", "Button"},
         // The screen's own additions: time, justice, the report, the graphs and the help line.
-        {"pausebut", "Button"},     {"speed1", "Button"},       {"speed4", "Button"},      {"speed16", "Button"},
+        {"pausebut", "Button"},     {"speed1", "Button"},       {"speed4", "Button"},      {"speed16", "Button"}, {"speed64", "Button"},
         {"speedlab", "Label"},      {"justice--", "Button"},    {"justice++", "Button"},   {"justicelab", "Label"},
         {"reign", "TabWindow"},     {"foodstate", "Label"},     {"notices", "Label"},      {"weekinfo", "Label"},
         {"reigninfo", "Label"},     {"span10", "Button"},       {"span52", "Button"},      {"spanall", "Button"},

@@ -23,7 +23,7 @@ namespace {
 
 // Where the buttons are drawn on the 800 by 600 window.
 const int weekX = 311, weekY = 292;
-const int lastExitX = 660, lastExitY = 239;
+const int lastExitX = 665, lastExitY = 239;
 
 pid_t StartProgram()
 {

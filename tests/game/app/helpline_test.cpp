@@ -23,7 +23,7 @@ protected:
 
 // Every control of the game screen's first tabs, and the panels around them.
 const char* const controls[] = {
-    "update", "pausebut", "speed1", "speed4", "speed16", "exitbut", "PrevPage", "NextPage",
+    "update", "pausebut", "speed1", "speed4", "speed16", "speed64", "alertpause", "exitbut", "PrevPage", "NextPage",
     "farmers", "farmers--", "farmers++", "butchers", "butchers--", "butchers++", "educators", "educators--",
     "educators++", "warriors", "warriors--", "warriors++", "doctors", "doctors--", "doctors++", "lration",
     "lration--", "lration++", "gration", "gration--", "gration++", "justiceslide", "justice--", "justice++",

@@ -45,6 +45,10 @@ void Play(GameSession& session, Act act)
             ASSERT_TRUE(session.Pass(100));
         break;
     case Act::Week:
+        // A year's verdict waits in its box, over the screen, until read.
+        if (GLWidget::GetByTag("__msgbox", false)) {
+            ASSERT_TRUE(session.Click("__msgbox_ok"));
+        }
         ASSERT_TRUE(session.Click("update"));
         break;
     case Act::Fast:
@@ -203,8 +207,8 @@ TEST_F(KeptReign, AContinuedGameGoesOnAsIfItHadNeverStopped)
             for (const auto& label : whole.labels)
                 EXPECT_EQ(continued.labels[label.first], label.second) << label.first;
             EXPECT_EQ(continued.digest, whole.digest);
-            EXPECT_NE(continued.labels["notices"].find("Last save continued"), std::string::npos)
-                << continued.labels["notices"];
+            // Among the report's notices, if no longer among those shown.
+            EXPECT_NE(continued.state.find(" Last save continued\n"), std::string::npos);
         }
         ResetAsBetweenTests();
     }

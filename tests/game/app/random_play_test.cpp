@@ -16,14 +16,14 @@ const char* const Buttons[] = {"update", "buybut", "sellbut", "PrevPage", "NextP
                                "farmers--", "farmers++", "butchers--", "butchers++", "educators--",
                                "educators++", "warriors--", "warriors++", "doctors--", "doctors++",
                                "lration--", "lration++", "gration--", "gration++", "justice--",
-                               "justice++", "pausebut", "speed1", "speed4", "speed16", "span10",
+                               "justice++", "pausebut", "speed1", "speed4", "speed16", "speed64", "span10",
                                "span52", "spanall"};
 // Every tab of the screen's tab windows.
 struct Tab {
     const char* window;
     int index;
 };
-const Tab Tabs[] = {{"reports", 0}, {"reports", 1}, {"reports", 2}, {"reign", 0}, {"reign", 1}, {"reign", 2}};
+const Tab Tabs[] = {{"reports", 0}, {"reports", 1}, {"reports", 2}, {"reign", 0}, {"reign", 1}, {"reign", 2}, {"reign", 3}};
 const char* const Sliders[] = {"farmers", "butchers", "educators", "warriors", "doctors", "lration",
                                "gration", "justiceslide", "stockbuy", "grainbuy", "finebuy"};
 

@@ -152,7 +152,8 @@ TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
 {
     Size size = GetParam();
     ASSERT_TRUE(ResizeTo(size));
-    std::ifstream kept(config.File());
+    // The game session keeps its settings in a config directory of its own.
+    std::ifstream kept(std::string(getenv("XDG_CONFIG_HOME")) + "/quellmark/window");
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "quellmark-window 1\nwidth " + std::to_string(size.width) + "\nheight " + std::to_string(size.height) + "\n")
         << "the size the player gave the window is kept for the next game";

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
 namespace {
 
 // A reign in a plague and a famine, kept by the first version of the game:
@@ -43,7 +47,19 @@ TEST(ReignSaveVersionOne, Loads)
     EXPECT_EQ(summary.funds, world.GetPlayer().GetFunds());
 }
 
-// Every value of the file is one this version knows and writes back.
+// The file's lines, but for the first (the version) and the checksum.
+std::vector<std::string> Values(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+}
+
+// Every value of the file is one this version knows and writes back, in
+// this version's file: the same lines, and the flags version 2 added as the
+// first version's reigns had them, unset.
 TEST(ReignSaveVersionOne, WritesBackAsItWasRead)
 {
     ReignWorld world(2);
@@ -51,7 +67,14 @@ TEST(ReignSaveVersionOne, WritesBackAsItWasRead)
     ASSERT_TRUE(ReignSave::Load(VersionOne, world.GetReign(), nullptr, error)) << error;
     TempDir dir;
     ASSERT_TRUE(ReignSave::Save(dir.File("again.save"), world.GetReign(), nullptr, error)) << error;
-    EXPECT_EQ(FileBytes(dir.File("again.save")), FileBytes(VersionOne));
+    const std::string again = FileBytes(dir.File("again.save"));
+    EXPECT_EQ(again.rfind("quellmark-reign 2\n", 0), 0u);
+    std::vector<std::string> expected = Values(FileBytes(VersionOne));
+    auto after = std::find_if(expected.begin(), expected.end(),
+                              [](const std::string& line) { return line.rfind("report.grainempty ", 0) == 0; });
+    ASSERT_NE(after, expected.end());
+    expected.insert(after + 1, {"report.livestocklow 0", "report.grainlow 0"});
+    EXPECT_EQ(Values(again), expected);
 }
 
 } // namespace
