@@ -11,29 +11,11 @@
 #include <unistd.h>
 
 #include "engine/core/trace.h"
+#include "game/sim/userdirectory.h"
 
 namespace {
 
 const char* const alertPauseKey = "alert-pause";
-
-bool Absolute(const char* path)
-{
-    return path && path[0] == '/';
-}
-
-// Each missing directory of path made, as mkdir -p does.
-bool MakeDirectories(const std::string& path)
-{
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            fprintf(stderr, "Cannot make the settings directory %s: %s\n", part.c_str(), strerror(errno));
-            return false;
-        }
-        if (slash == std::string::npos)
-            return true;
-    }
-}
 
 bool WriteAll(int fd, const std::string& text)
 {
@@ -54,13 +36,7 @@ bool WriteAll(int fd, const std::string& text)
 std::string Settings::Directory()
 {
     TraceScope scope("Settings", "Directory");
-    const char* config = getenv("XDG_CONFIG_HOME");
-    if (Absolute(config))
-        return std::string(config) + "/quellmark";
-    const char* home = getenv("HOME");
-    if (Absolute(home))
-        return std::string(home) + "/.config/quellmark";
-    return "";
+    return UserDirectory::Of("XDG_CONFIG_HOME", ".config");
 }
 
 std::string Settings::File()
@@ -114,8 +90,11 @@ bool Settings::Save() const
         fprintf(stderr, "The settings are not saved: neither XDG_CONFIG_HOME nor HOME names a directory\n");
         return false;
     }
-    if (!MakeDirectories(Directory()))
+    std::string problem;
+    if (!UserDirectory::Make(Directory(), "the settings", problem)) {
+        fprintf(stderr, "%s\n", problem.c_str());
         return false;
+    }
     const std::string temporary = file + ".new." + std::to_string(getpid());
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -10,41 +10,11 @@
 
 #include "engine/core/trace.h"
 #include "game/sim/savefile.h"
+#include "game/sim/userdirectory.h"
 
 const char* const WindowSettings::Format = "quellmark-window 1";
 
 namespace {
-
-// The base directory specification ignores relative paths.
-std::string Absolute(const char* variable)
-{
-    const char* value = getenv(variable);
-    return value != nullptr && value[0] == '/' ? value : "";
-}
-
-std::string Directory()
-{
-    const std::string config = Absolute("XDG_CONFIG_HOME");
-    if (!config.empty())
-        return config + "/quellmark";
-    const std::string home = Absolute("HOME");
-    return home.empty() ? "" : home + "/.config/quellmark";
-}
-
-// The directory and its missing parents, for the player alone.
-bool MakeDirectories(const std::string& directory)
-{
-    for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-        const std::string part = directory.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            std::cerr << "Could not make the directory " << part << " for the window settings: " << strerror(errno)
-                      << std::endl;
-            return false;
-        }
-        if (slash == std::string::npos)
-            return true;
-    }
-}
 
 // "name N" with N a whole number within the bounds.
 bool ReadSide(std::istream& in, const char* name, int& value)
@@ -69,7 +39,7 @@ bool ReadSide(std::istream& in, const char* name, int& value)
 std::string WindowSettings::Path()
 {
     TraceScope scope("WindowSettings", "Path");
-    const std::string directory = Directory();
+    const std::string directory = UserDirectory::Of("XDG_CONFIG_HOME", ".config");
     if (directory.empty()) {
         std::cerr << "No place to keep the window settings: neither XDG_CONFIG_HOME nor HOME names one" << std::endl;
         return "";
@@ -108,10 +78,14 @@ bool WindowSettings::Write(int width, int height)
     if (damaged)
         return false;
     const std::string path = Path();
-    if (path.empty() || !MakeDirectories(path.substr(0, path.rfind('/'))))
+    if (path.empty())
         return false;
+    std::string error;
+    if (!UserDirectory::Make(path.substr(0, path.rfind('/')), "the window settings", error)) {
+        std::cerr << error << std::endl;
+        return false;
+    }
     std::ostringstream text;
     text << Format << "\nwidth " << width << "\nheight " << height << "\n";
-    std::string error;
     return SaveFile::Write(path, text.str(), error);
 }

@@ -1,6 +1,7 @@
 #include "game/sim/savedirectory.h"
 
 #include "engine/core/trace.h"
+#include "game/sim/userdirectory.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,13 +14,6 @@ const char* const SaveDirectory::SaveName = "reign.save";
 const char* const SaveDirectory::ExitName = "exit.save";
 
 namespace {
-
-// The base directory specification ignores relative paths.
-std::string Absolute(const char* variable)
-{
-    const char* value = getenv(variable);
-    return value != nullptr && value[0] == '/' ? value : "";
-}
 
 std::string In(const char* name)
 {
@@ -35,12 +29,9 @@ std::string SaveDirectory::Path()
     const char* chosen = getenv(Variable);
     if (chosen != nullptr && chosen[0] != '\0')
         return chosen;
-    const std::string data = Absolute("XDG_DATA_HOME");
+    const std::string data = UserDirectory::Of("XDG_DATA_HOME", ".local/share");
     if (!data.empty())
-        return data + "/quellmark";
-    const std::string home = Absolute("HOME");
-    if (!home.empty())
-        return home + "/.local/share/quellmark";
+        return data;
     std::cerr << "No place to keep reigns: neither " << Variable << ", XDG_DATA_HOME nor HOME names one"
               << std::endl;
     return "";
@@ -54,19 +45,9 @@ bool SaveDirectory::Create(std::string& directory, std::string& error)
         error = "No place to keep reigns: HOME is not set";
         return false;
     }
-    for (size_t slash = directory.find('/', 1); ; slash = directory.find('/', slash + 1)) {
-        const std::string part = directory.substr(0, slash);
-        struct stat status;
-        const bool there = stat(part.c_str(), &status) == 0;
-        if (there && !S_ISDIR(status.st_mode))
-            errno = ENOTDIR;
-        if ((there && !S_ISDIR(status.st_mode)) || (!there && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)) {
-            error = "Could not make the directory " + part + " for kept reigns: " + strerror(errno);
-            std::cerr << error << std::endl;
-            return false;
-        }
-        if (slash == std::string::npos)
-            break;
+    if (!UserDirectory::Make(directory, "kept reigns", error)) {
+        std::cerr << error << std::endl;
+        return false;
     }
     return true;
 }

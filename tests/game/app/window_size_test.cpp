@@ -63,6 +63,21 @@ private:
     bool hadOld = false;
 };
 
+// Passes until the condition holds, for up to the seconds given (the
+// sanitizers' renderer is slow).
+bool PassesUntil(GameSession& game, const std::function<bool()>& condition, int seconds)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!game.Pass(16))
+            return false;
+        if (condition())
+            return true;
+        usleep(5000);
+    }
+    return false;
+}
+
 // The game in this process, its window resized and clicked through the X
 // server as a window manager and a user would.
 class WindowSize : public ::testing::TestWithParam<Size> {
@@ -78,20 +93,7 @@ protected:
 
     GLRender& Renderer() { return *game.GetApplication().GetRenderer(); }
 
-    // Passes until the condition holds, for up to twenty seconds (the
-    // sanitizers' renderer is slow).
-    bool PassUntil(const std::function<bool()>& condition)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            if (!game.Pass(16))
-                return false;
-            if (condition())
-                return true;
-            usleep(5000);
-        }
-        return false;
-    }
+    bool PassUntil(const std::function<bool()>& condition) { return PassesUntil(game, condition, 20); }
 
     // Resized, and the picture of the new size shown.
     bool ResizeTo(Size size)
@@ -251,17 +253,7 @@ TEST(FullScreen, F11FillsTheScreenUnderAWindowManagerAndGivesTheWindowBack)
     XUser user(SDLWindow());
     ASSERT_TRUE(user.IsOpen());
     ScreenPlace screen = ScreenSize();
-    auto passUntil = [&](const std::function<bool()>& condition) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            if (!game.Pass(16))
-                return false;
-            if (condition())
-                return true;
-            usleep(5000);
-        }
-        return false;
-    };
+    auto passUntil = [&](const std::function<bool()>& condition) { return PassesUntil(game, condition, 5); };
     auto placed = [](int width, int height) {
         ScreenPlace place;
         return PlaceOnScreen(SDLDrawingWindow(), place) && place.width == width && place.height == height;
