@@ -49,16 +49,22 @@ bool FrameImage::Fit(int w, int h)
     if (framebuffer != 0 && w == width && h == height)
         return true;
     GLint drawn = 0;
+    GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     if (framebuffer == 0) {
         glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &renderbuffer);
+        glGenTextures(1, &texture);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // Given as BGRA bytes, Mesa stores the picture in the window's own
+    // byte order, so that showing it can be a plain copy of memory.
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
     width = complete ? w : 0;
@@ -78,7 +84,11 @@ void FrameImage::Copy(bool keeping)
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, keeping ? 0 : framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keeping ? framebuffer : 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The picture is kept upside down: Mesa keeps the window's rows in the
+    // other order from a framebuffer object's, and only a copy that turns
+    // them over is a copy of memory there instead of a drawing (at 1600 by
+    // 1200 about a fifth of its time).
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
     glPopAttrib();

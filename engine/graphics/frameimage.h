@@ -38,7 +38,7 @@ private:
     void Copy(bool keeping);
 
     uint32_t framebuffer = 0;
-    uint32_t renderbuffer = 0;
+    uint32_t texture = 0;
     int width = 0;
     int height = 0;
     bool kept = false;
