@@ -20,9 +20,9 @@ const int PassesPerSample = 60;
 const int Rounds = 7;
 const int FrameSamplesPerRound = 3;
 const int StepSamplesPerRound = 25;
-// The lower right corner of the window, below the help line: empty
-// background, with 50 pixels of it to the left.
-const Pixel EmptyCorner = {795, 595};
+// The gap right of the Kept Reigns window: empty background, with 50
+// pixels of it above.
+const Pixel EmptyGap = {785, 300};
 
 void BarePasses(int count)
 {
@@ -72,7 +72,7 @@ double ClickPasses(GameSession& session, Pixel p)
 Sample WeekStep(GameSession& session)
 {
     Pixel week = GameSession::At("update");
-    Pixel empty = EmptyCorner;
+    Pixel empty = EmptyGap;
     return [&session, week, empty, pairs = 0]() mutable {
         bool weekFirst = pairs++ % 2 == 0;
         double first = ClickPasses(session, weekFirst ? week : empty);
@@ -107,12 +107,11 @@ int main()
         }
     });
     ReportRatio("frame drawn in full vs bare pass", CompareRounds(drawn, bare, Rounds, FrameSamplesPerRound), 2.0);
-    // The pointer crossing the empty corner below the help line, a pixel a
-    // pass: nothing drawn changes, so these frames should cost what kept
-    // ones do.
+    // The pointer crossing the empty gap, a pixel a pass: nothing drawn
+    // changes, so these frames should cost what kept ones do.
     Sample moving = Timed([&] {
         for (int i = 0; i < PassesPerSample; ++i)
-            session.MoveTo({EmptyCorner.x - 50 + i % 50, EmptyCorner.y}, 16);
+            session.MoveTo({EmptyGap.x, EmptyGap.y - 50 + i % 50}, 16);
     });
     ReportRatio("frame while the pointer moves vs bare pass", CompareRounds(moving, bare, Rounds, FrameSamplesPerRound),
                 1.5);

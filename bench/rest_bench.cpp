@@ -192,8 +192,8 @@ bool RunGame(const std::string& game, const std::string& data, double seconds, b
     for (int i = 0; i < 3 && fscanf(child.reports, " %31s %d %d", name, &px, &py) == 3; ++i)
         at[name] = {px, py};
     Window window = static_cast<Window>(id);
-    // Still, away from every widget, below the help line.
-    const int restX = 790, restY = 595;
+    // Still, away from every widget, right of the Kept Reigns window.
+    const int restX = 785, restY = 300;
     display.MoveTo(window, restX, restY);
     Settle();
     Report("running at normal speed, pointer still", cores, Measure(child, seconds, true, nullptr), 0.05);

@@ -207,6 +207,7 @@ void Application::FindPanels()
     savePanel.Find();
     verdictPanel.Find();
     frameRateLabel.Find();
+    fullscreenPanel.Find();
     keys.Find();
     help.Find();
 }
@@ -321,6 +322,7 @@ bool Application::Update(int ms)
     TraceScope scope("App", "Update");
     ASSERT(player && date && newspaper);
     msSinceStep += ms;
+    fullscreenPanel.Update(renderer);
     FitWindow();
     if (exitButton->BeenClicked())
         return false;

@@ -12,6 +12,7 @@
 #include "engine/platform/picturearea.h"
 #include "game/app/forecastpanel.h"
 #include "game/app/frameratelabel.h"
+#include "game/app/fullscreenpanel.h"
 #include "game/app/gamekeys.h"
 #include "game/app/helpline.h"
 #include "game/app/historypanel.h"
@@ -159,6 +160,7 @@ private:
     SavePanel savePanel;
     VerdictPanel verdictPanel;
     FrameRateLabel frameRateLabel;
+    FullscreenPanel fullscreenPanel;
 };
 
 #endif

@@ -248,6 +248,7 @@ TEST_F(GameFiles, EveryTagTheGameUsesExistsWithItsKind)
         {"reigninfo", "Label"},     {"span10", "Button"},       {"span52", "Button"},      {"spanall", "Button"},
         {"spanlab", "Label"},       {"fundsgraph", "Graph"},    {"peoplegraph", "Graph"},  {"storesgraph", "Graph"},
         {"moodgraph", "Graph"},     {"helpframe", "Frame"},     {"helpline", "Label"},
+        {"fullframe", "Frame"},     {"fullbox", "Checkbox"},
     };
     for (const char* job : {"farmers", "butchers", "educators", "warriors", "doctors"}) {
         required.push_back({job, "Slider"});

@@ -84,14 +84,14 @@ TEST_F(GameScreen, FramesAreClearedToBlueAfterTheFirst)
     EXPECT_EQ(pixel[2], 204) << "an empty part of the screen shows the background";
 }
 
-// The pointer crossing the empty corner below the help line changes nothing
-// drawn, so after the first frames the kept picture is shown, and it is the
-// frame that drawing everything gives.
+// The pointer crossing the empty gap right of the Kept Reigns window
+// changes nothing drawn, so after the first frames the kept picture is
+// shown, and it is the frame that drawing everything gives.
 TEST_F(GameScreen, PointerMovingOverTheBackgroundShowsTheKeptPicture)
 {
     FrameImage& image = App().GetFrameImage();
-    for (int x = 745; x < 750; ++x)
-        ASSERT_TRUE(game.MoveTo({x, 595}, 16));
+    for (int y = 250; y < 255; ++y)
+        ASSERT_TRUE(game.MoveTo({785, y}, 16));
     EXPECT_TRUE(image.GetShown());
     std::vector<uint8_t> shown = ReadWindowPixels(800, 600);
     image.Forget();

@@ -242,7 +242,7 @@ private:
     pid_t pid;
 };
 
-TEST(FullScreen, F11FillsTheScreenUnderAWindowManagerAndGivesTheWindowBack)
+TEST(FullScreen, F11AndTheBoxFillTheScreenUnderAWindowManagerAndGiveTheWindowBack)
 {
     ScratchConfig config;
     WindowManager manager;
@@ -252,27 +252,43 @@ TEST(FullScreen, F11FillsTheScreenUnderAWindowManagerAndGivesTheWindowBack)
     GLRender& renderer = *game.GetApplication().GetRenderer();
     XUser user(SDLWindow());
     ASSERT_TRUE(user.IsOpen());
+    GLWidget* box = GLWidget::GetByTag("fullbox", true);
     ScreenPlace screen = ScreenSize();
     auto passUntil = [&](const std::function<bool()>& condition) { return PassesUntil(game, condition, 5); };
     auto placed = [](int width, int height) {
         ScreenPlace place;
         return PlaceOnScreen(SDLDrawingWindow(), place) && place.width == width && place.height == height;
     };
+    // The box is clicked where the picture of the moment draws it.
+    auto clickBox = [&] {
+        PictureArea area = renderer.GetArea();
+        Pixel at = GameSession::At("fullbox", 0.2f, 0.5f);
+        user.MoveTo(area.x + at.x * area.width / LayoutWidth, area.y + at.y * area.height / LayoutHeight);
+        ASSERT_TRUE(game.Pass(16));
+        user.Click();
+    };
+    auto tapF11 = [&] {
+        user.MoveTo(10, 10);
+        user.Tap("F11");
+    };
     const struct {
         const char* what;
+        std::function<void()> ask;
         bool full;
         int width, height;
     } steps[] = {
-        {"full screen", true, screen.width, screen.height},
-        {"a window again", false, LayoutWidth, LayoutHeight},
-        {"full screen again", true, screen.width, screen.height},
+        {"F11: full screen", tapF11, true, screen.width, screen.height},
+        {"the box: a window again", clickBox, false, LayoutWidth, LayoutHeight},
+        {"the box: full screen again", clickBox, true, screen.width, screen.height},
+        {"F11: a window again", tapF11, false, LayoutWidth, LayoutHeight},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        user.MoveTo(10, 10);
-        user.Tap("F11");
+        step.ask();
         ASSERT_TRUE(passUntil([&] { return renderer.GetFullscreen() == step.full; }));
         EXPECT_TRUE(passUntil([&] { return placed(step.width, step.height); }));
+        ASSERT_TRUE(game.Pass(16));
+        EXPECT_EQ(box->Clicked(), step.full) << "the box shows the window as it is";
         ScreenPlace place;
         ASSERT_TRUE(PlaceOnScreen(SDLDrawingWindow(), place));
         if (step.full) {
