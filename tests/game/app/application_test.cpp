@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -232,33 +233,59 @@ TEST_F(Program, AnInterruptOrAHangupEndsTheGameQuietlyWithStatusZero)
 
 // An X server of its own without OpenGL (no GLX extension), as on a
 // machine without Mesa's drivers: the game says what to install.
+// An X server of the test's own, with the options given, for as long as
+// the object lives.
+class PrivateServer {
+public:
+    explicit PrivateServer(std::vector<const char*> options)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            std::string fd = std::to_string(ready[1]);
+            std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset"};
+            argv.insert(argv.end(), options.begin(), options.end());
+            argv.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its display's number and a line feed once it runs.
+        std::string number;
+        char c;
+        while (read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        if (!number.empty())
+            display = ":" + number;
+    }
+    ~PrivateServer()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // Empty when the server did not start.
+    const std::string& GetDisplay() const { return display; }
+
+private:
+    pid_t pid = -1;
+    std::string display;
+};
+
 TEST_F(Program, WithoutOpenGLEndsWithStatusOneAndSaysWhatToInstall)
 {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    pid_t server = fork();
-    if (server == 0) {
-        close(ready[0]);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 2);
-        std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-extension", "GLX",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
-    // The server writes its display's number and a line feed once it runs.
-    std::string number;
-    char c;
-    while (read(ready[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(ready[0]);
-    ASSERT_FALSE(number.empty()) << "no X server";
-    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", ":" + number}});
+    PrivateServer server({"-extension", "GLX"});
+    ASSERT_FALSE(server.GetDisplay().empty()) << "no X server";
+    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", server.GetDisplay()}});
     ASSERT_GT(pid, 0);
     int status = Finish(pid, 20000);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     EXPECT_EQ(status, 1);
     std::string err = FileText(ErrPath());
     EXPECT_NE(err.find("SDL_SetVideoMode() Failed. SDL_Error: Couldn't find matching GLX visual\n"
@@ -266,6 +293,45 @@ TEST_F(Program, WithoutOpenGLEndsWithStatusOneAndSaysWhatToInstall)
                        "Error sending openwindow event\n"),
               std::string::npos)
         << err;
+}
+
+// On a screen that cannot hold 800 by 600, the window opens as large as
+// the screen holds, in the picture's shape.
+TEST_F(Program, OnAScreenSmallerThanItsWindowOpensAsLargeAsFitsInTheSameShape)
+{
+    const struct {
+        const char* screen;
+        int width, height;
+    } cases[] = {
+        {"640x480x24", 640, 480},
+        {"1280x400x24", 533, 400},
+        {"700x700x24", 700, 525},
+    };
+    const char* testDisplay = getenv("DISPLAY");
+    ASSERT_NE(testDisplay, nullptr);
+    const std::string ownDisplay = testDisplay;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        PrivateServer server({"-screen", "0", c.screen});
+        ASSERT_FALSE(server.GetDisplay().empty()) << "no X server";
+        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", server.GetDisplay()}});
+        ASSERT_GT(pid, 0);
+        // The tools below reach the display that DISPLAY names.
+        setenv("DISPLAY", server.GetDisplay().c_str(), 1);
+        unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
+        ScreenPlace place;
+        bool placed = window != 0 && PlaceOnScreen(window, place);
+        bool closed = window != 0 && SendDeleteWindow(window);
+        setenv("DISPLAY", ownDisplay.c_str(), 1);
+        if (!placed) {
+            Finish(pid, 0);
+            FAIL() << "no window; stderr:\n" << FileText(ErrPath());
+        }
+        EXPECT_EQ(place.width, c.width);
+        EXPECT_EQ(place.height, c.height);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Finish(pid, 30000), 0) << FileText(ErrPath());
+    }
 }
 
 // A copy of the game's data with one file damaged or missing: the game
