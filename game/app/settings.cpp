@@ -1,35 +1,16 @@
 #include "game/app/settings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/core/trace.h"
+#include "game/sim/savefile.h"
 #include "game/sim/userdirectory.h"
 
 namespace {
 
 const char* const alertPauseKey = "alert-pause";
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }
 
@@ -95,30 +76,7 @@ bool Settings::Save() const
         fprintf(stderr, "%s\n", problem.c_str());
         return false;
     }
-    const std::string temporary = file + ".new." + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fprintf(stderr, "Cannot write the settings to %s: %s\n", temporary.c_str(), strerror(errno));
-        return false;
-    }
     const std::string text = std::string(alertPauseKey) + " " + (alertPause ? "on" : "off") + "\n";
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const int error = errno;
-    if (close(fd) != 0 || !written) {
-        fprintf(stderr, "Cannot write the settings to %s: %s\n", temporary.c_str(), strerror(written ? errno : error));
-        unlink(temporary.c_str());
-        return false;
-    }
-    if (rename(temporary.c_str(), file.c_str()) != 0) {
-        fprintf(stderr, "Cannot put the settings in place at %s: %s\n", file.c_str(), strerror(errno));
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the directory.
-    const int directory = open(Directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return true;
+    std::string error;
+    return SaveFile::Write(file, text, error);
 }

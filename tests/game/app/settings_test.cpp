@@ -140,7 +140,7 @@ TEST_F(SettingsFile, AFileThatCannotBeReplacedIsToldOfAndLeavesNoTemporaryFile)
     Settings settings;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(settings.Save());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot put the settings in place at " + File()),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not save to " + File() + ": renaming it failed"),
               std::string::npos);
     const auto entries = std::distance(fs::directory_iterator(home + "/config/quellmark"), fs::directory_iterator());
     EXPECT_EQ(entries, 1) << "only the directory in the way";
