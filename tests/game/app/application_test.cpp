@@ -16,6 +16,7 @@
 
 #include "engine/platform/glrender.h"
 #include "engine/platform/sdlinput.h"
+#include "tests/game/app/program_run.h"
 #include "tests/game/app/program_window.h"
 #include "tests/game/app/x_user.h"
 #include "tests/support/test_window.h"
@@ -80,78 +81,6 @@ TEST(Application, InitBuildsTheKernelTreeAndEndsWhenTheWindowIsClosed)
     MMObject::CollectAll();
 }
 
-struct Run {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(got));
-    close(fd);
-    return text;
-}
-
-// Starts the built program with the given variables removed from its
-// environment and the others set; output goes to files so that a waiting
-// parent never blocks it.
-pid_t Start(const std::vector<const char*>& unset, const std::string& outPath, const std::string& errPath,
-            const std::vector<std::pair<const char*, std::string>>& set = {})
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        for (const char* name : unset)
-            unsetenv(name);
-        for (const auto& variable : set)
-            setenv(variable.first, variable.second.c_str(), 1);
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || chdir(GameDirectory().c_str()) != 0)
-            _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// The program's exit status, or -1 when it is still running after timeoutMs.
-int Wait(pid_t pid, int timeoutMs)
-{
-    for (int waited = 0;; waited += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (waited >= timeoutMs)
-            return -1;
-        usleep(20000);
-    }
-}
-
-// As Wait, but a program still running then is killed.
-int Finish(pid_t pid, int timeoutMs)
-{
-    int status = Wait(pid, timeoutMs);
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    return status;
-}
-
-std::string FileText(const std::string& path)
-{
-    return ReadAll(open(path.c_str(), O_RDONLY));
-}
-
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -177,11 +106,11 @@ protected:
 TEST_F(Program, ShowsItsWindowWithItsIconAndEndsWithStatusZeroWhenClosed)
 {
     ASSERT_NE(getenv("DISPLAY"), nullptr);
-    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+    pid_t pid = StartProgram(OutPath(), ErrPath());
     ASSERT_GT(pid, 0);
     unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
     if (window == 0) {
-        Finish(pid, 0);
+        FinishProgram(pid, 0);
         FAIL() << "no window titled Quarn Application; stderr:\n" << FileText(ErrPath());
     }
     // The menu's picture, for task switchers and title bars: an opaque
@@ -193,15 +122,15 @@ TEST_F(Program, ShowsItsWindowWithItsIconAndEndsWithStatusZeroWhenClosed)
     EXPECT_EQ(icon.height, 64u);
     EXPECT_EQ(icon.centre >> 24, 0xFFu);
     EXPECT_TRUE(SendDeleteWindow(window));
-    int status = Finish(pid, 30000);
+    int status = FinishProgram(pid, 30000);
     EXPECT_EQ(status, 0) << FileText(ErrPath());
 }
 
 TEST_F(Program, WithoutADisplayEndsWithStatusOneAndLeavesTheTerminalAlone)
 {
-    pid_t pid = Start({"DISPLAY", "SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+    pid_t pid = StartProgram(OutPath(), ErrPath(), {"DISPLAY", "SDL_VIDEODRIVER"});
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(Finish(pid, 20000), 1);
+    EXPECT_EQ(FinishProgram(pid, 20000), 1);
     std::string out = FileText(OutPath());
     std::string err = FileText(ErrPath());
     EXPECT_EQ(err,
@@ -218,14 +147,14 @@ TEST_F(Program, AnInterruptOrAHangupEndsTheGameQuietlyWithStatusZero)
 {
     for (int signalNumber : {SIGINT, SIGHUP}) {
         SCOPED_TRACE(signalNumber);
-        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath());
+        pid_t pid = StartProgram(OutPath(), ErrPath());
         ASSERT_GT(pid, 0);
         if (FindProgramWindow(pid, "Quarn Application", 20000) == 0) {
-            Finish(pid, 0);
+            FinishProgram(pid, 0);
             FAIL() << "no window; stderr:\n" << FileText(ErrPath());
         }
         ASSERT_EQ(kill(pid, signalNumber), 0);
-        EXPECT_EQ(Finish(pid, 30000), 0);
+        EXPECT_EQ(FinishProgram(pid, 30000), 0);
         std::string err = FileText(ErrPath());
         EXPECT_EQ(err.find("Caught signal"), std::string::npos) << err;
     }
@@ -283,9 +212,9 @@ TEST_F(Program, WithoutOpenGLEndsWithStatusOneAndSaysWhatToInstall)
 {
     PrivateServer server({"-extension", "GLX"});
     ASSERT_FALSE(server.GetDisplay().empty()) << "no X server";
-    pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", server.GetDisplay()}});
+    pid_t pid = StartProgram(OutPath(), ErrPath(), {"SDL_VIDEODRIVER"}, {{"DISPLAY", server.GetDisplay()}});
     ASSERT_GT(pid, 0);
-    int status = Finish(pid, 20000);
+    int status = FinishProgram(pid, 20000);
     EXPECT_EQ(status, 1);
     std::string err = FileText(ErrPath());
     EXPECT_NE(err.find("SDL_SetVideoMode() Failed. SDL_Error: Couldn't find matching GLX visual\n"
@@ -314,7 +243,7 @@ TEST_F(Program, OnAScreenSmallerThanItsWindowOpensAsLargeAsFitsInTheSameShape)
         SCOPED_TRACE(c.screen);
         PrivateServer server({"-screen", "0", c.screen});
         ASSERT_FALSE(server.GetDisplay().empty()) << "no X server";
-        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"DISPLAY", server.GetDisplay()}});
+        pid_t pid = StartProgram(OutPath(), ErrPath(), {"SDL_VIDEODRIVER"}, {{"DISPLAY", server.GetDisplay()}});
         ASSERT_GT(pid, 0);
         // The tools below reach the display that DISPLAY names.
         setenv("DISPLAY", server.GetDisplay().c_str(), 1);
@@ -324,13 +253,13 @@ TEST_F(Program, OnAScreenSmallerThanItsWindowOpensAsLargeAsFitsInTheSameShape)
         bool closed = window != 0 && SendDeleteWindow(window);
         setenv("DISPLAY", ownDisplay.c_str(), 1);
         if (!placed) {
-            Finish(pid, 0);
+            FinishProgram(pid, 0);
             FAIL() << "no window; stderr:\n" << FileText(ErrPath());
         }
         EXPECT_EQ(place.width, c.width);
         EXPECT_EQ(place.height, c.height);
         EXPECT_TRUE(closed);
-        EXPECT_EQ(Finish(pid, 30000), 0) << FileText(ErrPath());
+        EXPECT_EQ(FinishProgram(pid, 30000), 0) << FileText(ErrPath());
     }
 }
 
@@ -365,9 +294,9 @@ TEST_F(Program, WithoutItsFontOrConfigurationEndsWithStatusOneAndNamesTheFile)
             fputs(text.c_str(), out);
             fclose(out);
         }
-        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"QUELLMARK_DATA", data}});
+        pid_t pid = StartProgram(OutPath(), ErrPath(), {"SDL_VIDEODRIVER"}, {{"QUELLMARK_DATA", data}});
         ASSERT_GT(pid, 0);
-        EXPECT_EQ(Finish(pid, 20000), 1);
+        EXPECT_EQ(FinishProgram(pid, 20000), 1);
         std::string err = FileText(ErrPath());
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_EQ(err.find("Loaded."), std::string::npos) << err;
@@ -399,11 +328,11 @@ TEST_F(Program, OpensAtTheSizeKeptForItAndLeavesADamagedSettingsFileAsItIs)
         ASSERT_EQ(system(("rm -rf '" + config + "' && mkdir -p '" + config + "/quellmark'").c_str()), 0);
         if (c.kept)
             std::ofstream(file) << c.kept;
-        pid_t pid = Start({"SDL_VIDEODRIVER"}, OutPath(), ErrPath(), {{"XDG_CONFIG_HOME", config}});
+        pid_t pid = StartProgram(OutPath(), ErrPath(), {"SDL_VIDEODRIVER"}, {{"XDG_CONFIG_HOME", config}});
         ASSERT_GT(pid, 0);
         unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
         if (window == 0) {
-            Finish(pid, 0);
+            FinishProgram(pid, 0);
             FAIL() << "no window; stderr:\n" << FileText(ErrPath());
         }
         ScreenPlace place;
@@ -411,7 +340,7 @@ TEST_F(Program, OpensAtTheSizeKeptForItAndLeavesADamagedSettingsFileAsItIs)
         EXPECT_EQ(place.width, c.width);
         EXPECT_EQ(place.height, c.height);
         EXPECT_TRUE(SendDeleteWindow(window));
-        EXPECT_EQ(Finish(pid, 30000), 0) << FileText(ErrPath());
+        EXPECT_EQ(FinishProgram(pid, 30000), 0) << FileText(ErrPath());
         std::string err = FileText(ErrPath());
         EXPECT_EQ(err.find("The window settings " + file + " are damaged") != std::string::npos, c.complains) << err;
         if (c.kept) {

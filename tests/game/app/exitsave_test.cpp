@@ -14,6 +14,7 @@
 #include "game/sim/reignsave.h"
 #include "game/sim/savedirectory.h"
 #include "game/sim/savefile.h"
+#include "tests/game/app/program_run.h"
 #include "tests/game/app/program_window.h"
 #include "tests/game/app/x_user.h"
 #include "tests/support/game_session.h"
@@ -24,37 +25,6 @@ namespace {
 // Where the buttons are drawn on the 800 by 600 window.
 const int weekX = 311, weekY = 292;
 const int lastExitX = 665, lastExitY = 239;
-
-pid_t StartProgram()
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        unsetenv("SDL_VIDEODRIVER");
-        int quiet = open("/dev/null", O_RDWR);
-        if (quiet < 0 || chdir(SourcePath("data").c_str()) != 0)
-            _exit(127);
-        dup2(quiet, 0);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit status, or -1 (and the program killed) after timeoutMs.
-int Finish(pid_t pid, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        usleep(20000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
 
 // "1358/05/16 00:00:00": in the order of the dates.
 std::string Text(const Date& date)
@@ -79,7 +49,7 @@ TEST(ExitSave, EscapeOrTheCloseBoxKeepsTheReignAndLastExitContinuesIt)
         GameSession::ForgetKeptReigns();
         ReignSave::Summary first;
         for (int run = 0; run < 2; ++run) {
-            pid_t pid = StartProgram();
+            pid_t pid = StartProgram("/dev/null", "/dev/null");
             ASSERT_GT(pid, 0);
             unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
             ASSERT_NE(window, 0u);
@@ -99,7 +69,7 @@ TEST(ExitSave, EscapeOrTheCloseBoxKeepsTheReignAndLastExitContinuesIt)
                 else
                     user.TapEscape();
             }
-            ASSERT_EQ(Finish(pid, 30000), 0);
+            ASSERT_EQ(FinishProgram(pid, 30000), 0);
             ASSERT_TRUE(SaveFile::Exists(exitPath));
             ReignSave::Summary summary;
             std::string error;

@@ -15,6 +15,7 @@
 #include "engine/glwidget/theme.h"
 #include "game/sim/country.h"
 #include "game/sim/date.h"
+#include "tests/game/app/program_run.h"
 #include "tests/game/app/program_window.h"
 #include "tests/support/game_session.h"
 #include "tests/support/test_window.h"
@@ -190,46 +191,11 @@ std::string ScratchDirectory()
     return mkdtemp(&dir[0]) ? dir + "/" : "";
 }
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The program started in data/ as a player starts it, its two streams
-// going to files; its process id, or -1.
-pid_t StartProgram(const std::string& out, const std::string& err)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(SourcePath("data").c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
-            !freopen(err.c_str(), "w", stderr))
-            _exit(126);
-        execl(QUELLMARK_PROGRAM, QUELLMARK_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
 // The window of the game started as pid, waited for; empty when none appears.
 std::string GameWindow(pid_t pid)
 {
     unsigned long window = FindProgramWindow(pid, "Quarn Application", 20000);
     return window ? std::to_string(window) : "";
-}
-
-// The program's exit status, or -1 when it is still running after ms.
-int WaitFor(pid_t pid, int ms)
-{
-    for (int waited = 0; waited <= ms; waited += 20) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        usleep(20000);
-    }
-    return -1;
 }
 
 // Where the player finds the controls: the screen built from the same files
@@ -380,12 +346,8 @@ TEST(GameProgram, PlaysAsAPlayerRunsIt)
     bool fed = waitFor([&] { return FileText(out).find("the people are well fed!\n") != std::string::npos; });
     Shell("xdotool mouseup 1");
     Shell("xdotool" + move({400, 300}) + " keydown Escape");
-    int status = WaitFor(pid, 30000);
+    int status = FinishProgram(pid, 30000);
     Shell("xdotool keyup Escape");
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(fed) << FileText(out);
     std::istringstream lines(FileText(err));
@@ -486,11 +448,7 @@ TEST(GameProgram, PausesSpeedsUpExplainsAndReports)
     EXPECT_EQ(helpAt(map.ration), ration) << "the same control, the same line";
 
     Shell("xdotool" + move({400, 300}) + " key Escape");
-    int status = WaitFor(pid, 10000);
-    if (status == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    int status = FinishProgram(pid, 10000);
     EXPECT_EQ(status, 0);
     if (!::testing::Test::HasFailure())
         Shell("rm -rf " + dir);
