@@ -279,6 +279,13 @@ bool SDLInput::SendMouse(Event event)
 {
     TraceScope scope("SDLInput", "SendMouse");
     bool first = lastY == -1;
+    // The first activity only sets the reference for the motion, but a
+    // press in it is a click the player made: it goes out, as no motion.
+    bool pressed = left || middle || right;
+    if (first && pressed) {
+        lastX = mouseX;
+        lastY = mouseY;
+    }
     event.type = EVENT_MOUSE;
     event.mouse.dx = mouseX - lastX;
     event.mouse.dy = lastY - mouseY;
@@ -291,7 +298,7 @@ bool SDLInput::SendMouse(Event event)
     event.mouse.left = left;
     event.mouse.middle = middle;
     event.mouse.right = right;
-    return first || Kern->SendEvent(this, event);
+    return (first && !pressed) || Kern->SendEvent(this, event);
 }
 
 void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose)

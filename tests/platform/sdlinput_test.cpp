@@ -305,6 +305,29 @@ TEST_F(InputTest, FirstPointerMotionOnlySetsTheReference)
     EXPECT_EQ(Mice().size(), 2u) << "no mouse event without pointer activity";
 }
 
+// A window that opens under the pointer, or a pointer that comes in and
+// clicks at once: the press is in the first activity, and is not lost.
+TEST_F(InputTest, APressInTheFirstPointerActivityIsSentWithoutMotion)
+{
+    PushMotion(100, 200);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
+    Step(16);
+    ASSERT_EQ(Mice().size(), 1u);
+    MouseEvent pressed = Mice().back().mouse;
+    EXPECT_TRUE(pressed.left);
+    EXPECT_EQ(pressed.x, 100);
+    EXPECT_EQ(pressed.y, 200);
+    EXPECT_EQ(pressed.dx, 0);
+    EXPECT_EQ(pressed.dy, 0);
+
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 190);
+    Step(16);
+    ASSERT_EQ(Mice().size(), 2u);
+    EXPECT_FALSE(Mice().back().mouse.left);
+    EXPECT_EQ(Mice().back().mouse.dx, 10) << "the press set the reference";
+    EXPECT_EQ(Mice().back().mouse.dy, 10);
+}
+
 TEST_F(InputTest, ButtonsSetTheirFlagsAndWheelButtonsOnlyMoveThePosition)
 {
     PushMotion(10, 10);

@@ -57,9 +57,9 @@ TEST(ExitSave, EscapeOrTheCloseBoxKeepsTheReignAndLastExitContinuesIt)
                 XUser user(window);
                 ASSERT_TRUE(user.IsOpen());
                 Settle();
+                // The pointer comes in and clicks at once: the program's
+                // first pointer activity holds the press.
                 user.MoveTo(run == 0 ? weekX : lastExitX, run == 0 ? weekY : lastExitY);
-                // As a player's pointer rests on the button before the click.
-                Settle();
                 for (int click = 0; click < (run == 0 ? 3 : 1); ++click) {
                     user.Click();
                     Settle();
