@@ -260,6 +260,7 @@ bool GuiContext::FitViewport()
 {
     TraceScope scope("GuiContext", "FitViewport");
     glGetIntegerv(GL_VIEWPORT, config.viewport);
+    font.GetGlyphArray().SetPixelScale(GetPixelScale());
     return true;
 }
 

@@ -314,6 +314,35 @@ void Multiply(const float* a, const float* b, float* product)
         MultiplyColumn(a, b, column, product);
 }
 
+// A glyph's quad (corners top left, bottom left, bottom right, top right,
+// in clip space) narrower or lower than a pixel may hold no pixel's centre
+// and draw nothing: a thin glyph ("l", ".", "-") in a picture smaller than
+// the layout would vanish from its word. Such a quad is widened to a pixel
+// about its middle, so that one pixel samples the glyph. At the layout's
+// size and above every glyph of the game's font is a pixel or more, and
+// nothing moves.
+void WidenToAPixel(float (&clip)[4][4], const GLint (&viewport)[4])
+{
+    // Axis 0 is x (left corners 0 and 1), axis 1 is y (lower corners 1 and 2).
+    const int low[2][2] = {{0, 1}, {1, 2}};
+    const int high[2][2] = {{2, 3}, {0, 3}};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float pixels = static_cast<float>(viewport[2 + axis]) / 2;
+        const float* a = clip[low[axis][0]];
+        const float* b = clip[high[axis][0]];
+        if (a[3] <= 0 || b[3] <= 0)
+            return;
+        const float extent = (b[axis] / b[3] - a[axis] / a[3]) * pixels;
+        if (extent <= 0 || extent >= 1)
+            continue;
+        const float grow = (1 - extent) / 2 / pixels;
+        for (int corner : low[axis])
+            clip[corner][axis] -= grow * clip[corner][3];
+        for (int corner : high[axis])
+            clip[corner][axis] += grow * clip[corner][3];
+    }
+}
+
 // What glTranslatef(x, y, 0) does to the matrix.
 void Translate(float* m, float x, float y)
 {
@@ -343,6 +372,8 @@ void FontRender::PlaceLine(const std::string& codes, const float* projection, Gl
     std::copy(std::begin(modelView), std::end(modelView), placed);
     float mvp[16];
     Multiply(projection, placed, mvp);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
     for (char c : codes) {
         const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
         if (shape.width > 0 && shape.rows > 0) {
@@ -355,11 +386,17 @@ void FontRender::PlaceLine(const std::string& codes, const float* projection, Gl
             const float corners[4][4] = {{0, 0, 0, rows}, {0, shape.layerT, 0, 0},
                 {shape.layerS, shape.layerT, width, 0}, {shape.layerS, 0, width, rows}};
             auto first = static_cast<uint32_t>(quads.vertices.size() / GlyphQuads::FLOATS);
-            for (const float* v : corners) {
-                quads.vertices.insert(quads.vertices.end(), {v[0], v[1], shape.layer});
+            float clip[4][4];
+            for (int corner = 0; corner < 4; ++corner) {
+                const float* v = corners[corner];
                 for (int row = 0; row < 4; ++row)
-                    quads.vertices.push_back(v[2] * mvp[row] + v[3] * mvp[4 + row] + 0.0f * mvp[8 + row]
-                        + 1.0f * mvp[12 + row]);
+                    clip[corner][row] = v[2] * mvp[row] + v[3] * mvp[4 + row] + 0.0f * mvp[8 + row]
+                        + 1.0f * mvp[12 + row];
+            }
+            WidenToAPixel(clip, viewport);
+            for (int corner = 0; corner < 4; ++corner) {
+                quads.vertices.insert(quads.vertices.end(), {corners[corner][0], corners[corner][1], shape.layer});
+                quads.vertices.insert(quads.vertices.end(), std::begin(clip[corner]), std::end(clip[corner]));
             }
             for (uint32_t corner : {0u, 1u, 3u, 1u, 2u, 3u})
                 quads.indices.push_back(first + corner);

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -143,6 +144,7 @@ bool GlyphArray::Build(const std::vector<Glyph>& glyphs)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_LOD_BIAS, lodBias);
     for (int level = 0; level < levelCount; ++level) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_R8, LevelSide(layerWidth, level), LevelSide(layerHeight, level),
             count, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
@@ -291,6 +293,19 @@ void GlyphArray::BeginImage()
     TraceScope scope("GlyphArray", "BeginImage");
     ASSERT(IsBegun());
     glUseProgram(imageProgram);
+}
+
+void GlyphArray::SetPixelScale(float scale)
+{
+    TraceScope scope("GlyphArray", "SetPixelScale");
+    lodBias = scale > 0 && scale < 1 ? std::log2(scale) : 0.0f;
+    if (!IsBuilt())
+        return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_LOD_BIAS, lodBias);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(bound));
 }
 
 void GlyphArray::EndImage()

@@ -59,6 +59,13 @@ public:
     void BeginImage();
     void EndImage();
 
+    // The picture's size against the layout's. Below it, glyphs are read
+    // from the mipmap level the layout's size reads, made smaller by the
+    // filter: the next level down is blurred so far that thin strokes fade
+    // (at two thirds of the size most text turns grey). At the layout's
+    // size and above nothing changes.
+    void SetPixelScale(float scale);
+
 private:
     bool BuildPrograms();
     // Gives each glyph its layer; returns, for each layer after the white
@@ -76,6 +83,7 @@ private:
     int previousProgram = 0;
     int previousTexture = 0;
     int begun = 0;
+    float lodBias = 0;
 };
 
 #endif
