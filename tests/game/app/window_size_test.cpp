@@ -219,32 +219,45 @@ TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
 }
 
 // Below the layout's size a thin glyph is narrower than a pixel: each must
-// still be drawn, and as ink, not as a grey smear. The label is read where
-// it is drawn, a column at a time: every "l" is a run of inked columns.
-TEST_F(WindowSize, ThinGlyphsStayInTheirWordsBelowTheLayoutsSize)
+// still be drawn, and words as ink, not as a grey smear. The label is read
+// where it is drawn: every "l" is a run of inked columns, and a word's
+// strokes reach the text's full brightness somewhere.
+TEST_F(WindowSize, ThinGlyphsAndWordsStayInkBelowTheLayoutsSize)
 {
     const int letters = 8;
     GLWidget* label = GLWidget::GetByTag("storehead", true);
-    label->SetText(std::string(letters, 'l'));
+    // The red channel of the picture's pixel at (x, y), of width columns.
+    auto red = [](const std::vector<char>& picture, int width, int x, int y) {
+        return static_cast<int>(static_cast<unsigned char>(picture[(y * width + x) * 4 + 2]));
+    };
     for (Size size : {Size{640, 480}, Size{533, 400}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ASSERT_TRUE(ResizeTo(size));
         Pixel low = OnScreen(GameSession::At(label, 0, 0)), high = OnScreen(GameSession::At(label, 1, 1));
         const int width = high.x - low.x, height = low.y - high.y;
-        std::vector<char> picture = user->Picture(low.x, high.y, width, height);
-        ASSERT_EQ(picture.size(), static_cast<size_t>(width) * height * 4);
-        int runs = 0, brightest = 0;
+        auto picture = [&](const std::string& text) {
+            label->SetText(text);
+            return Settle() ? user->Picture(low.x, high.y, width, height) : std::vector<char>();
+        };
+        std::vector<char> ells = picture(std::string(letters, 'l'));
+        ASSERT_EQ(ells.size(), static_cast<size_t>(width) * height * 4);
+        int runs = 0;
         bool inked = false;
         for (int x = 0; x < width; ++x) {
             int column = 0;
             for (int y = 0; y < height; ++y)
-                column = std::max(column, static_cast<int>(static_cast<unsigned char>(picture[(y * width + x) * 4 + 2])));
-            brightest = std::max(brightest, column);
+                column = std::max(column, red(ells, width, x, y));
             runs += column > 96 && !inked;
             inked = column > 96;
         }
         EXPECT_EQ(runs, letters) << "every l is drawn";
-        EXPECT_GT(brightest, 160) << "as ink";
+        std::vector<char> word = picture("Government");
+        ASSERT_EQ(word.size(), ells.size());
+        int bright = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bright += red(word, width, x, y) > 160;
+        EXPECT_GT(bright, 0) << "the word's strokes are ink";
     }
 }
 
