@@ -74,9 +74,9 @@ void SavePanel::Update(Application& application)
     if (WasClicked(saveButton))
         Save(application);
     if (WasClicked(loadButton))
-        Load(application, SaveDirectory::SavePath(), savedName);
+        Load(application, SaveDirectory::SavePath(), savedName, savedLabel);
     if (WasClicked(exitButton))
-        Load(application, SaveDirectory::ExitPath(), exitedName);
+        Load(application, SaveDirectory::ExitPath(), exitedName, exitedLabel);
 }
 
 void SavePanel::Save(Application& application)
@@ -93,7 +93,7 @@ void SavePanel::Save(Application& application)
     Offer(savedLabel, savedName, path);
 }
 
-void SavePanel::Load(Application& application, const std::string& path, const char* what)
+void SavePanel::Load(Application& application, const std::string& path, const char* what, GLWidget* label)
 {
     TraceScope scope("SavePanel", "Load");
     const std::string name = what;
@@ -111,7 +111,7 @@ void SavePanel::Load(Application& application, const std::string& path, const ch
     if (!aside.empty())
         text += "; kept as " + BaseName(aside);
     application.GetReport()->Note(text, Severity::Danger, *application.GetDate());
-    Offer(what == savedName ? savedLabel : exitedLabel, what, path);
+    Offer(label, what, path);
 }
 
 void SavePanel::KeepOnExit(Application& application)

@@ -25,7 +25,7 @@ private:
     // The offer of one kept reign: its date, weeks, people and funds.
     static void Offer(GLWidget* label, const char* name, const std::string& path);
     void Save(Application& application);
-    void Load(Application& application, const std::string& path, const char* what);
+    void Load(Application& application, const std::string& path, const char* what, GLWidget* label);
 
     GLWidget* saveButton = nullptr;
     GLWidget* loadButton = nullptr;

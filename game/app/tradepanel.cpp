@@ -105,7 +105,7 @@ void TradePanel::Update(Country& player, Country* const* countries, ReignReport&
     grainLabel->SetText(OfferText("Grain to Buy/Sell: %.0f", purchase.grain, sale.grain));
     fineLabel->SetText(Formatted("Fine Goods to Buy: %.0f", purchase.fine));
     if (buyButton->BeenClicked())
-        Buy(player, report, date);
+        Buy(player, report, date, purchase);
     if (sellButton->BeenClicked())
         Sell(player);
     std::ostringstream text;
@@ -113,10 +113,9 @@ void TradePanel::Update(Country& player, Country* const* countries, ReignReport&
     continent->SetText(text.str());
 }
 
-void TradePanel::Buy(Country& player, ReignReport& report, const Date& date)
+void TradePanel::Buy(Country& player, ReignReport& report, const Date& date, const TradeOffer& offer)
 {
     TraceScope scope("TradePanel", "Buy");
-    TradeOffer offer = PurchaseOffer(player);
     if (!player.BuyPossible(offer.livestock, offer.grain, offer.fine, selected)) {
         GLWidget::MessageBox(refusedPurchase, okButton);
         report.RefusedPurchase(player, player.PurchaseCost(offer.livestock, offer.grain, offer.fine, selected),

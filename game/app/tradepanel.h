@@ -35,7 +35,7 @@ private:
     // The partner that the combo box's current item names.
     Country* ChosenPartner(Country* const* countries) const;
     void ClearSliders();
-    void Buy(Country& player, ReignReport& report, const Date& date);
+    void Buy(Country& player, ReignReport& report, const Date& date, const TradeOffer& offer);
     void Sell(Country& player);
 
     Country* selected = nullptr;

@@ -1,14 +1,11 @@
 #include "game/app/windowsettings.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/core/trace.h"
+#include "game/app/settings.h"
 #include "game/sim/savefile.h"
 #include "game/sim/userdirectory.h"
 
@@ -39,7 +36,7 @@ bool ReadSide(std::istream& in, const char* name, int& value)
 std::string WindowSettings::Path()
 {
     TraceScope scope("WindowSettings", "Path");
-    const std::string directory = UserDirectory::Of("XDG_CONFIG_HOME", ".config");
+    const std::string directory = Settings::Directory();
     if (directory.empty()) {
         std::cerr << "No place to keep the window settings: neither XDG_CONFIG_HOME nor HOME names one" << std::endl;
         return "";

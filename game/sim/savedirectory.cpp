@@ -3,11 +3,8 @@
 #include "engine/core/trace.h"
 #include "game/sim/userdirectory.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <sys/stat.h>
 
 const char* const SaveDirectory::Variable = "QUELLMARK_SAVE_DIR";
 const char* const SaveDirectory::SaveName = "reign.save";

@@ -129,7 +129,8 @@ bool SaveFile::Write(const std::string& path, const std::string& text, std::stri
     // with a dot, so that no reader takes it for a save; mkostemp makes it
     // for its owner alone, as a player's reign is.
     const std::string directory = DirectoryOf(path);
-    const std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const size_t slash = path.rfind('/');
+    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
     std::string temporary = directory + "/." + base + ".new-" + std::to_string(getpid()) + "-XXXXXX";
     if (!Allowed(Step::Open))
         return Fail(error, Cause(path, Step::Open, errno));
