@@ -105,6 +105,8 @@ bool Application::GotEvent(Event event)
             if (GLRender* found = dynamic_cast<GLRender*>(static_cast<EventCatcher*>(child.GetCatcher())))
                 renderer = found;
         if (renderer) {
+            // The GUI takes the scale of the picture the window opened with.
+            GLWidget::FitViewport();
             fittedArea = renderer->GetArea();
             keptWidth = renderer->GetWindowedWidth();
             keptHeight = renderer->GetWindowedHeight();

@@ -63,6 +63,14 @@ private:
     bool hadOld = false;
 };
 
+// Where a pixel of the 800 by 600 layout is drawn in the window now.
+Pixel DrawnAt(const GLRender& renderer, Pixel p)
+{
+    PictureArea area = renderer.GetArea();
+    return {area.x + static_cast<int>((p.x + 0.5) * area.width / LayoutWidth),
+        area.y + static_cast<int>((p.y + 0.5) * area.height / LayoutHeight)};
+}
+
 // Passes until the condition holds, for up to the seconds given (the
 // sanitizers' renderer is slow).
 bool PassesUntil(GameSession& game, const std::function<bool()>& condition, int seconds)
@@ -112,13 +120,7 @@ protected:
         return PassUntil([&] { return image.GetShown(); }) && game.Pass(16);
     }
 
-    // Where a pixel of the 800 by 600 layout is drawn in the window now.
-    Pixel OnScreen(Pixel p)
-    {
-        PictureArea area = Renderer().GetArea();
-        return {area.x + static_cast<int>((p.x + 0.5) * area.width / LayoutWidth),
-                area.y + static_cast<int>((p.y + 0.5) * area.height / LayoutHeight)};
-    }
+    Pixel OnScreen(Pixel p) { return DrawnAt(Renderer(), p); }
 
     void ClickAt(Pixel layout)
     {
@@ -222,43 +224,73 @@ TEST_P(WindowSize, EveryControlActsWhereItIsDrawn)
 // still be drawn, and words as ink, not as a grey smear. The label is read
 // where it is drawn: every "l" is a run of inked columns, and a word's
 // strokes reach the text's full brightness somewhere.
-TEST_F(WindowSize, ThinGlyphsAndWordsStayInkBelowTheLayoutsSize)
+// The red channel of the picture's pixel at (x, y), of width columns.
+int Red(const std::vector<char>& picture, int width, int x, int y)
+{
+    return static_cast<int>(static_cast<unsigned char>(picture[(y * width + x) * 4 + 2]));
+}
+
+void ExpectThinGlyphsAndWordsInk(GameSession& game, XUser& user, const std::function<Pixel(Pixel)>& onScreen,
+    const std::function<bool()>& settle)
 {
     const int letters = 8;
     GLWidget* label = GLWidget::GetByTag("storehead", true);
-    // The red channel of the picture's pixel at (x, y), of width columns.
-    auto red = [](const std::vector<char>& picture, int width, int x, int y) {
-        return static_cast<int>(static_cast<unsigned char>(picture[(y * width + x) * 4 + 2]));
+    Pixel low = onScreen(GameSession::At(label, 0, 0)), high = onScreen(GameSession::At(label, 1, 1));
+    const int width = high.x - low.x, height = low.y - high.y;
+    auto picture = [&](const std::string& text) {
+        label->SetText(text);
+        return game.Pass(16) && settle() ? user.Picture(low.x, high.y, width, height) : std::vector<char>();
     };
+    std::vector<char> ells = picture(std::string(letters, 'l'));
+    ASSERT_EQ(ells.size(), static_cast<size_t>(width) * height * 4);
+    int runs = 0;
+    bool inked = false;
+    for (int x = 0; x < width; ++x) {
+        int column = 0;
+        for (int y = 0; y < height; ++y)
+            column = std::max(column, Red(ells, width, x, y));
+        runs += column > 96 && !inked;
+        inked = column > 96;
+    }
+    EXPECT_EQ(runs, letters) << "every l is drawn";
+    std::vector<char> word = picture("Government");
+    ASSERT_EQ(word.size(), ells.size());
+    int bright = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bright += Red(word, width, x, y) > 160;
+    EXPECT_GT(bright, 0) << "the word's strokes are ink";
+}
+
+TEST_F(WindowSize, ThinGlyphsAndWordsStayInkBelowTheLayoutsSize)
+{
     for (Size size : {Size{640, 480}, Size{533, 400}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         ASSERT_TRUE(ResizeTo(size));
-        Pixel low = OnScreen(GameSession::At(label, 0, 0)), high = OnScreen(GameSession::At(label, 1, 1));
-        const int width = high.x - low.x, height = low.y - high.y;
-        auto picture = [&](const std::string& text) {
-            label->SetText(text);
-            return Settle() ? user->Picture(low.x, high.y, width, height) : std::vector<char>();
-        };
-        std::vector<char> ells = picture(std::string(letters, 'l'));
-        ASSERT_EQ(ells.size(), static_cast<size_t>(width) * height * 4);
-        int runs = 0;
-        bool inked = false;
-        for (int x = 0; x < width; ++x) {
-            int column = 0;
-            for (int y = 0; y < height; ++y)
-                column = std::max(column, red(ells, width, x, y));
-            runs += column > 96 && !inked;
-            inked = column > 96;
-        }
-        EXPECT_EQ(runs, letters) << "every l is drawn";
-        std::vector<char> word = picture("Government");
-        ASSERT_EQ(word.size(), ells.size());
-        int bright = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                bright += red(word, width, x, y) > 160;
-        EXPECT_GT(bright, 0) << "the word's strokes are ink";
+        ExpectThinGlyphsAndWordsInk(game, *user, [this](Pixel p) { return OnScreen(p); }, [this] { return Settle(); });
     }
+}
+
+// As the window opens at a size the player chose before, smaller than the
+// layout, with no resize after.
+TEST(SmallWindow, ThinGlyphsAndWordsStayInkFromTheFirstFrame)
+{
+    GameSession game;
+    GLRender* renderer = nullptr;
+    for (const Child& child : game.GetKernel().GetChildren())
+        if (GLRender* found = dynamic_cast<GLRender*>(static_cast<EventCatcher*>(child.GetCatcher())))
+            renderer = found;
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetChosenSize(533, 400);
+    ASSERT_TRUE(game.Start());
+    ASSERT_EQ(renderer->GetWindowHeight(), 400);
+    XUser user(SDLWindow());
+    ASSERT_TRUE(user.IsOpen());
+    game.GetApplication().GetClock().SetPaused(true);
+    auto onScreen = [renderer](Pixel p) { return DrawnAt(*renderer, p); };
+    FrameImage& image = game.GetApplication().GetFrameImage();
+    auto settle = [&] { return PassesUntil(game, [&] { return image.GetShown(); }, 20) && game.Pass(16); };
+    ExpectThinGlyphsAndWordsInk(game, user, onScreen, settle);
 }
 
 // Openbox, a small window manager that honours _NET_WM_STATE_FULLSCREEN,
