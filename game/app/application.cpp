@@ -155,13 +155,10 @@ bool Application::GotEvent(Event event)
 bool Application::HandleKeyboard(const KeyboardEvent& keyboard)
 {
     TraceScope scope("App", "HandleKeyboard");
-    // Only the press toggles: a held key's repeats would flicker.
-    bool fullscreenPressed = keyboard.down[SDLK_F11] && !lastKeyboard.down[SDLK_F11];
-    lastKeyboard = keyboard;
     if (keyboard.down[escapeKey])
         return false;
     keys.Read(keyboard, clock);
-    if (fullscreenPressed)
+    if (keys.TakeFullscreen())
         ToggleFullscreen();
     GLWidget::TextKeyPressWidgets(keyboard.fired);
     return true;

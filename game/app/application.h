@@ -134,8 +134,6 @@ private:
     ReignReport* report = nullptr;
     Chronicle* chronicle = nullptr;
     GameKeys keys;
-    // The keys held at the last keyboard event: a key acts as it goes down.
-    KeyboardEvent lastKeyboard;
     int msSinceStep;
     // The job sliders reach the population unconditionally once.
     bool firstUpdate = true;

@@ -47,6 +47,8 @@ void GameKeys::Read(const KeyboardEvent& keyboard, GameClock& clock)
     }
     if (Pressed(keyboard, SDLK_n))
         week = true;
+    if (Pressed(keyboard, SDLK_F11))
+        fullscreen = true;
     if (Pressed(keyboard, SDLK_TAB))
         NextTab(keyboard.modifiers & KMOD_SHIFT ? reports : reign);
     last = keyboard;
@@ -57,5 +59,13 @@ bool GameKeys::TakeWeek()
     TraceScope scope("GameKeys", "TakeWeek");
     const bool asked = week;
     week = false;
+    return asked;
+}
+
+bool GameKeys::TakeFullscreen()
+{
+    TraceScope scope("GameKeys", "TakeFullscreen");
+    const bool asked = fullscreen;
+    fullscreen = false;
     return asked;
 }
