@@ -361,7 +361,8 @@ void Translate(float* m, float x, float y)
 // matrix would have given, and each quad is split as the driver splits a
 // list's quads: the pixels are those of one draw per glyph. A glyph without
 // a bitmap (the space) would draw no pixel and is left out.
-void FontRender::PlaceLine(const std::string& codes, const float* projection, GlyphQuads& quads) const
+void FontRender::PlaceLine(const std::string& codes, const float* projection, const GLint (&viewport)[4],
+    GlyphQuads& quads) const
 {
     TraceScope scope("FontRender", "PlaceLine");
     float modelView[16];
@@ -372,8 +373,6 @@ void FontRender::PlaceLine(const std::string& codes, const float* projection, Gl
     std::copy(std::begin(modelView), std::end(modelView), placed);
     float mvp[16];
     Multiply(projection, placed, mvp);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
     for (char c : codes) {
         const GlyphShape& shape = shapes[static_cast<unsigned char>(c)];
         if (shape.width > 0 && shape.rows > 0) {
@@ -463,8 +462,11 @@ bool FontRender::Print(const char* str, ...)
     quads.indices.clear();
     // The lines of a text differ in their model-view matrix alone.
     float projection[16];
-    if (layered)
+    GLint viewport[4];
+    if (layered) {
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         KeepDrawableCodes(lines[i], codes);
         glPushMatrix();
@@ -473,7 +475,7 @@ bool FontRender::Print(const char* str, ...)
         modelView.ApplyModelView();
         glScalef(sizeX, sizeY, 0);
         if (layered)
-            PlaceLine(codes, projection, quads);
+            PlaceLine(codes, projection, viewport, quads);
         else
             glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
         glPopMatrix();

@@ -86,8 +86,8 @@ private:
         std::vector<uint32_t> indices;
     };
     // Adds the quads of one line, placed by the present model-view matrix
-    // and `projection`.
-    void PlaceLine(const std::string& codes, const float* projection, GlyphQuads& quads) const;
+    // and `projection` in the window's `viewport`.
+    void PlaceLine(const std::string& codes, const float* projection, const int (&viewport)[4], GlyphQuads& quads) const;
     void DrawQuads(const GlyphQuads& quads) const;
     void CloseFreeType();
 
