@@ -1,5 +1,7 @@
 #include "engine/platform/framepacer.h"
 
+#include "engine/platform/sdlinput.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/extensions/Xrandr.h>
@@ -76,9 +78,7 @@ int DisplayRefreshHz(Display* display)
 // would not wake a wait on it.
 bool InputQueued()
 {
-    const Uint32 mask = SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_KEYUP) | SDL_EVENTMASK(SDL_MOUSEMOTION) |
-                        SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONUP) |
-                        SDL_EVENTMASK(SDL_QUIT);
+    const Uint32 mask = InputEventMask() | SDL_EVENTMASK(SDL_QUIT);
     SDL_Event event;
     return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, mask) > 0;
 }

@@ -15,6 +15,12 @@ struct PictureArea {
     // The same area in OpenGL's window coordinates (origin bottom-left) as
     // the viewport takes them.
     void ApplyViewport(int windowHeight) const;
+
+    bool operator==(const PictureArea& other) const
+    {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+    bool operator!=(const PictureArea& other) const { return !(*this == other); }
 };
 
 #endif

@@ -53,16 +53,7 @@ private:
 bool IsInput(Uint8 type)
 {
     TraceScope scope("", "IsInput");
-    switch (type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        return true;
-    default:
-        return false;
-    }
+    return (SDL_EVENTMASK(type) & InputEventMask()) != 0;
 }
 
 // The input task's input and the renderer's close request.
@@ -299,6 +290,12 @@ bool SDLInput::SendMouse(Event event)
     event.mouse.middle = middle;
     event.mouse.right = right;
     return (first && !pressed) || Kern->SendEvent(this, event);
+}
+
+Uint32 InputEventMask()
+{
+    return SDL_EVENTMASK(SDL_KEYDOWN) | SDL_EVENTMASK(SDL_KEYUP) | SDL_EVENTMASK(SDL_MOUSEMOTION)
+        | SDL_EVENTMASK(SDL_MOUSEBUTTONDOWN) | SDL_EVENTMASK(SDL_MOUSEBUTTONUP);
 }
 
 void ReturnPutAsideEvents(std::vector<SDL_Event>& putAside, bool lastWasExpose)

@@ -66,6 +66,10 @@ private:
     std::deque<SDL_Event> waiting;
 };
 
+// The events the input task takes from SDL's queue, as a mask of their
+// types.
+Uint32 InputEventMask();
+
 // Puts events that the taker does not handle back at the end of SDL's queue,
 // in the order they were taken. When the last event taken was an expose
 // event, those that nobody handles are dropped instead, so they do not

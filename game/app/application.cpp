@@ -176,8 +176,7 @@ void Application::FitWindow()
     if (!renderer)
         return;
     PictureArea area = renderer->GetArea();
-    if (area.x != fittedArea.x || area.y != fittedArea.y || area.width != fittedArea.width
-        || area.height != fittedArea.height) {
+    if (area != fittedArea) {
         GLWidget::FitViewport();
         fittedArea = area;
     }
