@@ -335,7 +335,7 @@ bool Application::Update(int ms)
         clock.Halt(ReignOver);
     // A halt leaves the steps still due of this update untaken.
     for (int due = clock.StepsDue(msSinceStep, ms); due > 0 && !chronicle->GetEnded(); --due) {
-        Step(static_cast<float>(300 + rand() % 60));
+        Step(StepSeconds());
         if (AlertHalts(clock.GetSpeed() > 1))
             break;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/trace.h"
 #include "game/sim/gametime.h"
+#include "game/sim/random.h"
 #include "game/sim/readable.h"
 
 using namespace readable;
@@ -26,7 +27,7 @@ bool LookAhead::Run(int steps)
         const RandomStream::Use use(*copy.stream);
         for (; steps > 0 && copy.seconds < span; --steps) {
             // The game's own step, drawn as the game draws it.
-            const float seconds = static_cast<float>(300 + RandomStream::Draw() % 60);
+            const float seconds = StepSeconds();
             const bool famine = copy.country.GetFamineTime() > 0, plague = copy.country.GetPlagueTime() > 0;
             copy.country.Process(seconds);
             copy.seconds += seconds;

@@ -36,6 +36,11 @@ double UniformFraction()
     return RandomStream::Draw() / 2147483648.0;
 }
 
+float StepSeconds()
+{
+    return static_cast<float>(300 + RandomStream::Draw() % 60);
+}
+
 int UniformWhole(int low, int span)
 {
     return static_cast<int>(UniformFraction() * span + low);

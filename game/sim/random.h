@@ -11,6 +11,9 @@ double UniformFraction();
 // below low + span.
 int UniformWhole(int low, int span);
 
+// The length of one clock step: 300 to 359 game seconds, one draw.
+float StepSeconds();
+
 // The whole state of the C library's generator: glibc's rand() draws from
 // random()'s table, which srand() seeds and which by default is of its third
 // type, 128 bytes. The first word tells where in the table the next draw

@@ -127,7 +127,7 @@ void Reign::Play(ScriptedPlayer& scripted, double years)
 
 void Reign::NextStep()
 {
-    Step(static_cast<float>(300 + rand() % 60));
+    Step(StepSeconds());
 }
 
 void Reign::Step(float stepSeconds)
